@@ -1,0 +1,35 @@
+// A Surface over a QImage that remembers the area it has drawn on, so that
+// the window can put exactly those pixels on the screen.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+#include "Surface.h"
+
+namespace zelvik {
+
+class ImageSurface final : public Surface {
+public:
+    explicit ImageSurface(QImage* image) : image_(image) {}
+
+    void SetFillColor(ColorRef color) override { fill_ = color; }
+    ColorRef FillColor() const override { return fill_; }
+    void FillRect(int left, int top, int right, int bottom) override;
+    void SetLineColor(ColorRef color) override { line_ = color; }
+    void MoveTo(int x, int y) override { x_ = x; y_ = y; }
+    void LineTo(int x, int y) override;
+
+    // The bounding rectangle of everything drawn since the last call.
+    QRect TakeDirtyRect();
+
+private:
+    QImage* image_;
+    ColorRef fill_ = 0;
+    ColorRef line_ = 0;
+    int x_ = 0;
+    int y_ = 0;
+    QRect dirty_;
+};
+
+}  // namespace zelvik

@@ -1,0 +1,12 @@
+// System colours by number, resolved through the application's palette.
+#pragma once
+
+#include "ColorRef.h"
+
+namespace zelvik {
+
+// A plain colour comes back unchanged; a system colour becomes the
+// current red, green and blue of that colour (button face for an unknown number).
+ColorRef ResolveColor(ColorRef color);
+
+}  // namespace zelvik

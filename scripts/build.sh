@@ -1,0 +1,7 @@
+#!/bin/sh
+# Configures and builds everything into build/ (the game is build/zelvik).
+# Extra arguments go to the CMake configure step.
+set -eu
+cd "$(dirname "$0")/.."
+cmake -S . -B build "$@"
+cmake --build build --parallel "$(nproc)"

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Installs the Debian packages the game needs, only those that are missing.
+#   install-deps.sh          what building and playing need
+#   install-deps.sh --test   also what the tests and benchmarks need
+set -eu
+
+packages="cmake g++ make qt6-base-dev fonts-liberation"
+if [ "${1:-}" = "--test" ]; then
+    # GoogleTest and Google Benchmark for the tests and benchmarks; Xvfb,
+    # xauth and xdotool run and drive the real game; openbox (a small window
+    # manager) and trayer (a notification-area host) let the end-to-end tests
+    # minimize it and hide it into the notification area.
+    packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox trayer"
+fi
+
+missing=""
+for package in $packages; do
+    if ! dpkg -s "$package" >/dev/null 2>&1; then
+        missing="$missing $package"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
+echo "Installing:$missing"
+$sudo apt-get update
+# shellcheck disable=SC2086  # the list is meant to split
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y $missing

@@ -1,0 +1,9 @@
+#!/bin/sh
+# Installs what is missing, builds, and runs every test (unit, widget and
+# end-to-end).
+set -eu
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --test
+scripts/build.sh
+cd build
+ctest --output-on-failure --timeout 300
