@@ -1,0 +1,124 @@
+// TfrmZelvik: the game's one main window. It owns the settings, the
+// hall-of-fame file, the tray icon and the game, realises GameWindow for the
+// engine, and routes buttons, keys and window events to the game's handlers.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "Game.h"
+#include "GameOptions.h"
+#include "GameTimer.h"
+#include "GameWindow.h"
+#include "ImageSurface.h"
+#include "Layout.h"
+#include "TScores.h"
+#include "WellPainter.h"
+
+class QLabel;
+
+namespace zelvik {
+
+class Bevel;
+class PointerShape;
+class SpeedButton;
+class TTraybar;
+class TfrmSplash;
+
+class TfrmZelvik : public QWidget, public GameWindow, private ScoresMessages {
+    Q_OBJECT
+public:
+    // The folder the game keeps its files in (normally the executable's).
+    explicit TfrmZelvik(const std::filesystem::path& folder, QWidget* parent = nullptr);
+    ~TfrmZelvik() override;
+
+    // Start-up; false when the program must end at once (configuration
+    // unreadable, hall of fame not creatable).
+    bool FormCreate();
+
+    // --- GameWindow -------------------------------------------------------
+    bool Timer1Enabled() const override;
+    void SetTimer1Enabled(bool enabled) override;
+    void SetTimer1Interval(int milliseconds) override;
+    void SetButtonEnabled(GameButton button, bool enabled) override;
+    bool PauseFlat() const override;
+    void SetPauseFlat(bool flat) override;
+    std::string LabelText(GameLabel label) const override;
+    void SetLabelText(GameLabel label, const std::string& text) override;
+    void SetBestScoreHint(const std::string& hint) override;
+    void FormPaint() override;
+    void HoldFrame(int milliseconds) override;
+    void ShowMessage(MessageKind kind, const std::string& text) override;
+    void Beep() override;
+    bool VerifyScores() override;
+    void RecoverDamagedScores() override;
+    HallOfFameEntry ReadScoreEntry(std::uint8_t index) override;
+    void AddScoreEntry(const HallOfFameEntry& entry) override;
+    NewRecordText RunNewRecordDialog(const std::string& scoreCaption) override;
+
+    // --- handlers of the window's own commands ------------------------------
+    void sbtOptsClick();
+    void sbtScoreClick();
+    void sbtHelpClick();
+    void sbtCloseClick();
+    void AppMinimize();
+    void MyTrayDblClick();
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+    void FormKeyDown(int key);
+    void FormKeyPress(QChar key);
+
+    // Applies LayoutWindow for the current settings to the window.
+    void LayoutWindow();
+
+    // --- state ---------------------------------------------------------------
+    GameOptions Options;  // the settings record
+    std::filesystem::path IniPath;
+    std::filesystem::path DatPath;
+    std::unique_ptr<TScores> Scores;
+    ClockSeededRandom Random;
+    Game Engine;
+    GameTimer Timer1;
+    TTraybar* MyTray = nullptr;
+    WindowLayout Layout;
+
+    // Controls.
+    SpeedButton *sbtStart, *sbtPause, *sbtOpts, *sbtScore, *sbtHelp, *sbtClose;
+    SpeedButton *sbtLeft, *sbtTurn, *sbtRight, *sbtDown;
+    QLabel *Label1, *lblLevel, *Label2, *lblScore, *Label5, *lblHiScore;
+    Bevel *Bevel1, *Bevel2, *Bevel3, *Bevel4, *bvPreview;
+    PointerShape* Shape1;
+
+    // How long the splash stays at start-up (tests shorten it).
+    static int SplashMilliseconds;
+    // When set, stands in for the new-record dialog (tests script it).
+    std::function<NewRecordText(const std::string& scoreCaption)> NewRecordDialogOverride;
+
+    // The off-screen canvas that always holds what the client area shows.
+    const QImage& Canvas() const { return canvas_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateControls();
+    void PaintWell();
+    WellGeometry Geometry() const;
+    QWidget* ControlFor(GameButton button) const;
+    QLabel* LabelFor(GameLabel label) const;
+
+    QImage canvas_;
+    ImageSurface surface_;
+    bool engineBlit_ = false;
+    bool trayFallback_ = false;
+};
+
+}  // namespace zelvik

@@ -1,0 +1,247 @@
+// The main window's commands beyond the game itself: options, hall of fame,
+// help, minimizing into the notification area, closing, and the keyboard.
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include "AboutDialog.h"
+#include "Artwork.h"
+#include "KeyCodes.h"
+#include "MainWindow.h"
+#include "MessageBoxes.h"
+#include "OptionsDialog.h"
+#include "OptionsFile.h"
+#include "ScoresDialog.h"
+#include "ShellOpen.h"
+#include "SpeedButton.h"
+#include "Traybar.h"
+
+namespace zelvik {
+
+namespace {
+const QString SaveErrorText = QStringLiteral("Error saving program configuration!");
+}
+
+void TfrmZelvik::sbtOptsClick()
+{
+    if (Timer1.Enabled()) {
+        Engine.sbtPauseClick();
+    }
+    {
+        TfrmOpts frmOpts(this);
+        frmOpts.cbPreview->setChecked(Options.Preview);
+        frmOpts.cbPointer->setChecked(Options.Pointer);
+        frmOpts.spSkill->SetValue(Options.Level);
+        frmOpts.cbTray->setChecked(Options.SysTray);
+        frmOpts.BGColor->SetColor(static_cast<ColorRef>(Options.BGColor));
+        frmOpts.cbBlinkRow->setChecked(Options.BlinkRow);
+        frmOpts.spSize->SetValue(Options.BlockSize);
+
+        if (frmOpts.exec() == QDialog::Accepted) {
+            Options.Preview = frmOpts.cbPreview->isChecked();
+            Options.Pointer = frmOpts.cbPointer->isChecked();
+            Options.Level = static_cast<std::uint8_t>(frmOpts.spSkill->Value());
+            Engine.Level = Options.Level;
+            Timer1.SetInterval(LevelInterval(Engine.Level));
+            Options.SysTray = frmOpts.cbTray->isChecked();
+            Options.BGColor = static_cast<std::int32_t>(frmOpts.BGColor->Color());
+            Options.BlinkRow = frmOpts.cbBlinkRow->isChecked();
+            Options.BlockSize = frmOpts.spSize->Value();
+            LayoutWindow();
+        }
+        repaint();
+    }
+    if (!WriteOptions(IniPath, Options)) {
+        ShowMessageBox(this, MessageBoxKind::Error, SaveErrorText);
+    }
+    setFixedHeight(ClientHeightFor(Layout.Bevel3.Height, Options.Pointer));
+}
+
+void TfrmZelvik::sbtScoreClick()
+{
+    if (Timer1.Enabled()) {
+        Engine.sbtPauseClick();
+    }
+    if (!Scores->Verify()) {
+        Scores->RecoverDamage();
+    }
+    const ScoresArt art{SmallLogo(), DialogGlyphFor(DialogGlyph::Ok), DialogGlyphFor(DialogGlyph::World)};
+    TfrmScores frmScores(this, art);
+    for (std::uint8_t i = 1; i <= 10; ++i) {
+        frmScores.SetRow(i - 1, ReadScoreEntry(i));
+    }
+    frmScores.exec();
+}
+
+void TfrmZelvik::sbtHelpClick()
+{
+    if (Timer1.Enabled()) {
+        Engine.sbtPauseClick();
+    }
+    TfrmAbout frmAbout(this);
+    frmAbout.lVersion->setText(QStringLiteral("Version 1.1a"));
+    frmAbout.exec();
+}
+
+void TfrmZelvik::sbtCloseClick() { close(); }
+
+void TfrmZelvik::AppMinimize()
+{
+    if (Timer1.Enabled()) {
+        Engine.sbtPauseClick();
+    }
+    if (!Options.SysTray) {
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    hide();
+    MyTray->Hint = QStringLiteral("Zelvik '2000 paused at %1 points .. double-click icon to revive!").arg(Engine.Score);
+    if (!MyTray->AddIcon() && !MyTray->IconShown()) {
+        // No notification area took the icon: rather than leave the game
+        // unreachable, keep it minimized on the task bar.
+        trayFallback_ = true;
+        showMinimized();
+    }
+}
+
+void TfrmZelvik::MyTrayDblClick()
+{
+    show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+void TfrmZelvik::FormShow() { MyTray->DeleteIcon(); }
+
+bool TfrmZelvik::FormCloseQuery()
+{
+    const bool inTick = Engine.InTick;
+    Engine.InTick = true;
+    bool canClose = true;
+    if (Timer1.Enabled()) {
+        canClose = ShowMessageBox(this, MessageBoxKind::Confirm, QStringLiteral("Quit Zelvik '2000 ?"));
+    }
+    Engine.InTick = inTick;
+    if (canClose) {
+        Options.Left = x();
+        Options.Top = y();
+        if (!WriteOptions(IniPath, Options)) {
+            ShowMessageBox(this, MessageBoxKind::Error, SaveErrorText);
+        }
+    }
+    return canClose;
+}
+
+void TfrmZelvik::FormClose() { MyTray->DeleteIcon(); }
+
+void TfrmZelvik::FormKeyDown(int key)
+{
+    if (key == VkF1) {
+        if (Timer1.Enabled()) {
+            Engine.sbtPauseClick();
+        }
+        OpenHelpFile();
+        Engine.KeyBusy = false;
+        return;
+    }
+    if (Engine.KeyBusy) {
+        return;
+    }
+    Engine.KeyBusy = true;
+    if (!Engine.Falling) {
+        Engine.KeyBusy = false;
+        return;
+    }
+    const bool running = sbtPause->isFlat();
+    switch (key) {
+    case VkEscape:
+        AppMinimize();
+        break;
+    case VkSpace:
+    case VkEnd:
+    case VkDown:
+    case VkDelete:
+        if (running) {
+            Engine.sbtDownClick();
+        }
+        break;
+    case VkHome:
+    case VkUp:
+    case VkInsert:
+        if (running) {
+            Engine.TurnPiece();
+        }
+        break;
+    case VkLeft:
+        if (running) {
+            Engine.sbtLeftClick();
+        }
+        break;
+    case VkRight:
+        if (running) {
+            Engine.sbtRightClick();
+        }
+        break;
+    case VkF2:
+        Engine.sbtStartClick();
+        break;
+    case VkF3:
+        Engine.sbtPauseClick();
+        break;
+    default:
+        break;
+    }
+    Engine.KeyBusy = false;
+}
+
+void TfrmZelvik::FormKeyPress(QChar key)
+{
+    if (key.unicode() == 27) {
+        AppMinimize();
+    }
+}
+
+void TfrmZelvik::keyPressEvent(QKeyEvent* event)
+{
+    FormKeyDown(VirtualKeyCode(event->key()));
+    if (!event->text().isEmpty()) {
+        FormKeyPress(event->text().at(0));
+    }
+}
+
+void TfrmZelvik::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TfrmZelvik::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TfrmZelvik::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) {
+        return;
+    }
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if (isMinimized() && !(change->oldState() & Qt::WindowMinimized)) {
+        if (trayFallback_) {
+            trayFallback_ = false;
+            return;
+        }
+        // After the toolkit has minimized the window, as its minimize event does.
+        QTimer::singleShot(0, this, [this] { AppMinimize(); });
+    }
+}
+
+}  // namespace zelvik

@@ -1,0 +1,122 @@
+// Start-up of the main window, its layout, and the new-record dialog.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QThread>
+
+#include "Artwork.h"
+#include "Frames.h"
+#include "HiScoreDialog.h"
+#include "MainWindow.h"
+#include "MessageBoxes.h"
+#include "OptionsFile.h"
+#include "SplashWindow.h"
+#include "SystemColors.h"
+#include "Traybar.h"
+
+namespace zelvik {
+
+namespace {
+void Place(QWidget* widget, const LayoutRect& rect)
+{
+    widget->setGeometry(rect.Left, rect.Top, rect.Width, rect.Height);
+}
+}  // namespace
+
+bool TfrmZelvik::FormCreate()
+{
+    auto* splash = new TfrmSplash(this);
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    if (!ReadOptions(IniPath, Options)) {
+        ShowMessageBox(this, MessageBoxKind::Error, QStringLiteral("Error reading program configuration!"));
+        return false;
+    }
+
+    Scores = std::make_unique<TScores>(*this);
+    if (!Scores->Init(DatPath, 10)) {
+        ShowMessageBox(this, MessageBoxKind::Error, QStringLiteral("Error creating HighScore file!"));
+        return false;
+    }
+    if (!Scores->Verify()) {
+        Scores->RecoverDamage();
+    }
+    Engine.ShowBestScore();
+
+    setWindowIcon(AppIcon());
+    MyTray->AssignIcon(AppIcon());
+
+    Engine.Level = (Options.Level >= 1 && Options.Level <= 10) ? Options.Level : 1;
+    Timer1.SetInterval(LevelInterval(Engine.Level));
+    Engine.Score = 0;
+    lblLevel->setText(QString::number(Engine.Level));
+    lblScore->setText(QString::number(Engine.Score));
+    Engine.PaintedBoard.Fill(MustRepaint);
+    LayoutWindow();
+    Engine.InTick = false;
+    Engine.KeyBusy = false;
+    Engine.Falling = false;
+    Random.SeedFromClock();
+    Engine.DrawNextPiece();
+
+    QApplication::processEvents();
+    QThread::msleep(static_cast<unsigned long>(SplashMilliseconds));
+    splash->deleteLater();
+    return true;
+}
+
+void TfrmZelvik::LayoutWindow()
+{
+    Layout = zelvik::LayoutWindow(Options.BlockSize, Options.Pointer, Options.Left, Options.Top);
+    move(Layout.WindowLeft, Layout.WindowTop);
+    Engine.RepaintAll = true;
+
+    Place(Bevel3, Layout.Bevel3);
+    Shape1->setGeometry(Shape1->x(), Layout.Shape1.Top, Layout.Shape1.Width, Layout.Shape1.Height);
+    setFixedSize(Layout.ClientWidth, Layout.ClientHeight);
+    Place(sbtStart, Layout.sbtStart);
+    Place(sbtPause, Layout.sbtPause);
+    Place(sbtOpts, Layout.sbtOpts);
+    Place(sbtScore, Layout.sbtScore);
+    Place(sbtHelp, Layout.sbtHelp);
+    Place(sbtClose, Layout.sbtClose);
+    Place(bvPreview, Layout.bvPreview);
+    Place(sbtLeft, Layout.sbtLeft);
+    Place(sbtTurn, Layout.sbtTurn);
+    Place(sbtRight, Layout.sbtRight);
+    Place(sbtDown, Layout.sbtDown);
+    Place(Label1, Layout.Label1);
+    Place(Bevel1, Layout.Bevel1);
+    Place(lblLevel, Layout.lblLevel);
+    Place(Label2, Layout.Label2);
+    Place(Bevel2, Layout.Bevel2);
+    Place(lblScore, Layout.lblScore);
+    Place(Label5, Layout.Label5);
+    Place(Bevel4, Layout.Bevel4);
+    Place(lblHiScore, Layout.lblHiScore);
+
+    // A fresh canvas of the new client size, erased as the window system would.
+    canvas_ = QImage(Layout.ClientWidth, Layout.ClientHeight, QImage::Format_RGB32);
+    const ColorRef face = ResolveColor(SystemColorRef(SystemColor::ButtonFace));
+    canvas_.fill(QColor(RedOf(face), GreenOf(face), BlueOf(face)));
+    surface_ = ImageSurface(&canvas_);
+    update();
+}
+
+NewRecordText TfrmZelvik::RunNewRecordDialog(const std::string& scoreCaption)
+{
+    if (NewRecordDialogOverride) {
+        return NewRecordDialogOverride(scoreCaption);
+    }
+    const HiScoreArt art{HiScorePicture(), DialogGlyphFor(DialogGlyph::Save), DialogGlyphFor(DialogGlyph::Close),
+                         DialogGlyphFor(DialogGlyph::World)};
+    const QString screenshot = QString::fromStdString((IniPath.parent_path() / "HiScore.Bmp").string());
+    TfrmHiScore dialog(this, art, screenshot);
+    dialog.lblScore->setText(QString::fromStdString(scoreCaption));
+    dialog.exec();
+    return NewRecordText{dialog.edName->text().toStdString(), dialog.edQuote->text().toStdString()};
+}
+
+}  // namespace zelvik

@@ -1,0 +1,112 @@
+#include "E2eSession.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+
+namespace e2e {
+
+QString Run(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        if (predicate()) {
+            return true;
+        }
+        QThread::msleep(50);
+    }
+    return predicate();
+}
+
+Session::Session()
+{
+    folder_ = dir_.path();
+    QFile::copy(QStringLiteral(ZELVIK_EXECUTABLE), folder_ + QStringLiteral("/zelvik"));
+    QFile::setPermissions(folder_ + QStringLiteral("/zelvik"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+Session::~Session()
+{
+    if (Running()) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+void Session::WriteFile(const QString& name, const QByteArray& content)
+{
+    QFile file(folder_ + QLatin1Char('/') + name);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(content);
+    }
+}
+
+bool Session::Start()
+{
+    // Started from another folder: the game must find its files by itself.
+    process_.setWorkingDirectory(QStringLiteral("/"));
+    process_.setProgram(folder_ + QStringLiteral("/zelvik"));
+    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    process_.start();
+    if (!process_.waitForStarted(5000)) {
+        return false;
+    }
+    window_ = FindWindow(QStringLiteral("Zelvik '2000"), 15000);
+    return !window_.isEmpty();
+}
+
+QString Session::FindWindow(const QString& title, int timeoutMs) const
+{
+    QString found;
+    const QString pid = QString::number(process_.processId());
+    WaitUntil(
+        [&] {
+            const QString ids = Run(QStringLiteral("xdotool"),
+                                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                     pid, QStringLiteral("--name"), QStringLiteral("^") + title + QStringLiteral("$")});
+            found = ids.section(QLatin1Char('\n'), 0, 0);
+            return !found.isEmpty();
+        },
+        timeoutMs);
+    return found;
+}
+
+QImage Session::Grab() const
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen->grabWindow(window_.toULongLong()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void Session::Click(int x, int y)
+{
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window_,
+                                    QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void Session::Key(const QString& keys)
+{
+    Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_});
+    Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+}
+
+bool Session::WaitForExit(int timeoutMs)
+{
+    return process_.waitForFinished(timeoutMs);
+}
+
+}  // namespace e2e

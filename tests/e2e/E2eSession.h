@@ -1,0 +1,47 @@
+// Runs a fresh copy of zelvik in an empty folder on the current X display
+// and drives it the way a player would: xdotool for input, Qt's screen
+// grab for screenshots.
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace e2e {
+
+// Runs a command to its end and returns what it printed (trimmed).
+QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
+// Polls until the predicate holds or the time is up.
+bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs);
+
+class Session {
+public:
+    Session();
+    ~Session();
+
+    const QString& Folder() const { return folder_; }
+    // Writes a file into the installation folder before the start.
+    void WriteFile(const QString& name, const QByteArray& content);
+    // Starts zelvik and waits until its main window is mapped.
+    bool Start();
+    const QString& WindowId() const { return window_; }
+
+    QImage Grab() const;           // the main window's client area
+    void Click(int x, int y);      // client coordinates of the main window
+    void Key(const QString& keys); // xdotool key names, e.g. "alt+s"
+    // The id of a visible window with this exact title, or empty.
+    QString FindWindow(const QString& title, int timeoutMs = 5000) const;
+    bool WaitForExit(int timeoutMs);
+    bool Running() const { return process_.state() != QProcess::NotRunning; }
+
+private:
+    QTemporaryDir dir_;
+    QString folder_;
+    QProcess process_;
+    QString window_;
+};
+
+}  // namespace e2e
