@@ -1,0 +1,318 @@
+#include "IniProfile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace zelvik {
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view NativeLineEnd = "\r\n";
+#else
+constexpr std::string_view NativeLineEnd = "\n";
+#endif
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
+// One line of the file: its text and the line end that followed it (empty
+// for a last line without one), kept apart so that a write can reproduce
+// every untouched line exactly.
+struct Line {
+    std::string text;
+    std::string end;
+};
+
+enum class LineKind { Other, Section, Key };
+
+struct ParsedLine {
+    LineKind kind = LineKind::Other;
+    std::string_view name;
+    std::string_view value;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldCase(a[i]) != FoldCase(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<Line> SplitLines(std::string_view content)
+{
+    std::vector<Line> lines;
+    while (!content.empty()) {
+        const std::size_t newline = content.find('\n');
+        if (newline == std::string_view::npos) {
+            lines.push_back({std::string(content), {}});
+            break;
+        }
+        const bool crlf = newline > 0 && content[newline - 1] == '\r';
+        const std::size_t textLength = crlf ? newline - 1 : newline;
+        lines.push_back({std::string(content.substr(0, textLength)), std::string(content.substr(textLength, newline + 1 - textLength))});
+        content.remove_prefix(newline + 1);
+    }
+    return lines;
+}
+
+// The file keeps the line end of its first line; a file without any gets
+// the platform's own.
+std::string LineEndOf(std::string_view content)
+{
+    const std::size_t newline = content.find('\n');
+    if (newline == std::string_view::npos) {
+        return std::string(NativeLineEnd);
+    }
+    return (newline > 0 && content[newline - 1] == '\r') ? "\r\n" : "\n";
+}
+
+// Comments start with ";"; a line starting with "[" opens a section even
+// without its "]"; a key line needs an "=".
+ParsedLine ParseLine(const std::vector<Line>& lines, std::size_t index)
+{
+    std::string_view text = lines[index].text;
+    if (index == 0 && text.starts_with(Utf8Bom)) {
+        text.remove_prefix(Utf8Bom.size());  // editors that save UTF-8 may put one there
+    }
+    text = Trim(text);
+    if (text.empty() || text.front() == ';') {
+        return {};
+    }
+    if (text.front() == '[') {
+        const std::size_t close = text.find(']');
+        return {LineKind::Section, Trim(text.substr(1, close == std::string_view::npos ? close : close - 1)), {}};
+    }
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        return {};
+    }
+    return {LineKind::Key, Trim(text.substr(0, equals)), Trim(text.substr(equals + 1))};
+}
+
+std::optional<std::size_t> FindSection(const std::vector<Line>& lines, std::string_view section)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ParsedLine parsed = ParseLine(lines, i);
+        if (parsed.kind == LineKind::Section && SameName(parsed.name, section)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view Unquote(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+bool ReadWholeFile(const fs::path& file, std::string& content)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// What could not be written back as one line of the same meaning.
+bool Storable(std::string_view section, std::string_view key, std::string_view value)
+{
+    return !section.empty() && !key.empty() && !HasLineBreak(section) && !HasLineBreak(key) && !HasLineBreak(value) &&
+           section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos &&
+           key.front() != '[' && key.front() != ';';
+}
+
+// Writes the bytes to a new file and pushes them to the disk, so that a
+// rename over the old file never exposes a half-written one.
+bool WriteDurably(const fs::path& file, std::string_view bytes)
+{
+#ifdef _WIN32
+    std::FILE* out = _wfopen(file.c_str(), L"wb");
+    if (out == nullptr) {
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0 &&
+              _commit(_fileno(out)) == 0;
+    return std::fclose(out) == 0 && ok;
+#else
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = true;
+    while (ok && !bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = written > 0;
+        if (ok) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+    ok = ok && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+#endif
+}
+
+// Replaces the file through a temporary file beside it; the replacement
+// takes over the old file's permissions.
+bool ReplaceFile(const fs::path& file, std::string_view content, std::optional<fs::perms> permissions)
+{
+    fs::path temporary = file;
+    temporary += ".tmp";
+    std::error_code error;
+    fs::remove(temporary, error);  // a leftover of an earlier crash
+    bool ok = WriteDurably(temporary, content);
+    if (ok && permissions) {
+        fs::permissions(temporary, *permissions, error);
+        ok = !error;
+    }
+    if (ok) {
+        fs::rename(temporary, file, error);
+        ok = !error;
+    }
+    if (!ok) {
+        fs::remove(temporary, error);
+    }
+    return ok;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadProfileString(const fs::path& file, std::string_view section, std::string_view key)
+{
+    section = Trim(section);
+    key = Trim(key);
+    std::string content;
+    if (!ReadWholeFile(file, content)) {
+        return std::nullopt;
+    }
+    const std::vector<Line> lines = SplitLines(content);
+    const std::optional<std::size_t> header = FindSection(lines, section);
+    if (!header) {
+        return std::nullopt;
+    }
+    for (std::size_t i = *header + 1; i < lines.size(); ++i) {
+        const ParsedLine parsed = ParseLine(lines, i);
+        if (parsed.kind == LineKind::Section) {
+            break;
+        }
+        if (parsed.kind == LineKind::Key && SameName(parsed.name, key)) {
+            return std::string(Unquote(parsed.value).substr(0, MaxProfileValueLength));
+        }
+    }
+    return std::nullopt;
+}
+
+bool WriteProfileString(const fs::path& file, std::string_view section, std::string_view key, std::string_view value)
+{
+    section = Trim(section);
+    key = Trim(key);
+    if (!Storable(section, key, value)) {
+        return false;
+    }
+
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    std::string content;
+    std::optional<fs::perms> permissions;
+    if (status.type() != fs::file_type::not_found) {
+        if (error || !fs::is_regular_file(status)) {
+            return false;
+        }
+        // The read-only attribute of Windows; a rename would pass over it.
+        permissions = status.permissions();
+        if ((*permissions & fs::perms::owner_write) == fs::perms::none) {
+            return false;
+        }
+        if (!ReadWholeFile(file, content)) {
+            return false;
+        }
+    }
+
+    std::vector<Line> lines = SplitLines(content);
+    const std::string lineEnd = LineEndOf(content);
+    const std::string keyLine = std::string(key) + '=' + std::string(value);
+
+    if (const std::optional<std::size_t> header = FindSection(lines, section)) {
+        std::size_t lastKey = *header;
+        bool replaced = false;
+        for (std::size_t i = *header + 1; i < lines.size(); ++i) {
+            const ParsedLine parsed = ParseLine(lines, i);
+            if (parsed.kind == LineKind::Section) {
+                break;
+            }
+            if (parsed.kind == LineKind::Key) {
+                if (SameName(parsed.name, key)) {
+                    // The file's spelling of the name stays.
+                    std::string line = std::string(parsed.name) + '=' + std::string(value);
+                    lines[i].text = std::move(line);
+                    replaced = true;
+                    break;
+                }
+                lastKey = i;
+            }
+        }
+        if (!replaced) {
+            if (lines[lastKey].end.empty()) {
+                lines[lastKey].end = lineEnd;
+            }
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastKey) + 1, Line{keyLine, lineEnd});
+        }
+    } else {
+        if (!lines.empty() && lines.back().end.empty()) {
+            lines.back().end = lineEnd;
+        }
+        lines.push_back({'[' + std::string(section) + ']', lineEnd});
+        lines.push_back({keyLine, lineEnd});
+    }
+
+    std::string updated;
+    updated.reserve(content.size() + keyLine.size() + section.size() + 8);
+    for (const Line& line : lines) {
+        updated += line.text;
+        updated += line.end;
+    }
+    return ReplaceFile(file, updated, permissions);
+}
+
+}  // namespace zelvik
