@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -49,6 +50,11 @@ public:
     // What every caller does when Verify returns false: tell the player,
     // delete the file, Init it anew.
     void RecoverDamage();
+
+    // Test seam: called by AddEntry once the new list is complete and
+    // closed in the temporary file, just before it replaces the old file.
+    // An exception thrown here stands for a crash at that moment.
+    std::function<void(const std::filesystem::path& tempFile)> BeforeReplace;
 
 private:
     ScoresMessages& messages_;

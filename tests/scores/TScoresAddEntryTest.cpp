@@ -1,0 +1,140 @@
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ScoresFixture.h"
+
+namespace zelvik::testing {
+namespace {
+
+using TScoresAddEntryTest = ScoresTest;
+
+struct AddCase {
+    const char* what;
+    std::int32_t score;
+    int position;  // where the new entry lands; 0: the list stays as it was
+};
+
+TEST_F(TScoresAddEntryTest, NewEntryTakesThePlaceItsScoreEarns)
+{
+    const AddCase cases[] = {
+        {"above entry 1", 9000, 1},
+        {"equal to entry 5 goes directly below it", 4800, 6},
+        {"between entries 9 and 10", 1000, 10},
+        {"equal to entry 9 takes position 10", 1600, 10},
+        {"equal to entry 10 changes nothing", 800, 0},
+        {"below entry 10 changes nothing", 10, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(File);
+        InitFresh();
+        std::vector<Row> expected = ReadAll();
+        const Row added{"Newcomer", "Got it!", c.score, 7};
+        if (c.position > 0) {
+            expected.insert(expected.begin() + (c.position - 1), added);
+            expected.pop_back();
+        }
+
+        Scores.AddEntry(added.Name, added.Quote, added.Score, 7);
+
+        EXPECT_EQ(ReadAll(), expected);
+        EXPECT_EQ(std::filesystem::file_size(File), 1144u);
+        EXPECT_TRUE(Scores.Verify());
+        EXPECT_FALSE(std::filesystem::exists(TempFile));
+    }
+    EXPECT_TRUE(Messages.Shown.empty());
+}
+
+TEST_F(TScoresAddEntryTest, LaterEntryWithAnEqualScoreStandsLower)
+{
+    InitFresh();
+    Scores.AddEntry("First", "", 5000, 5);
+    Scores.AddEntry("Second", "", 5000, 6);
+    EXPECT_EQ(Read(5).Name, "First");
+    EXPECT_EQ(Read(6).Name, "Second");
+    EXPECT_EQ(Read(7).Score, 4800);
+    EXPECT_TRUE(Scores.Verify());
+}
+
+TEST_F(TScoresAddEntryTest, StaleTemporaryFileIsOverwritten)
+{
+    InitFresh();
+    WriteBytes(TempFile, Bytes(3000, 0xEE));
+    Scores.AddEntry("Winner", "Yay!", 9000, 10);
+    EXPECT_EQ(Read(1), (Row{"Winner", "Yay!", 9000, 10}));
+    EXPECT_EQ(std::filesystem::file_size(File), 1144u);
+    EXPECT_TRUE(Scores.Verify());
+    EXPECT_FALSE(std::filesystem::exists(TempFile));
+}
+
+struct TextCase {
+    const char* what;
+    std::string name, quote;
+    std::string nameBack, quoteBack;
+};
+
+TEST_F(TScoresAddEntryTest, NamesAndQuotesRoundTripThroughSingleBytes)
+{
+    std::string eAcute30;
+    std::string eAcute24;
+    for (int i = 0; i < 30; ++i) {
+        eAcute30 += "\xC3\xA9";
+        if (i < 24) {
+            eAcute24 += "\xC3\xA9";
+        }
+    }
+    const TextCase cases[] = {
+        {"too long", std::string(30, 'n'), std::string(80, 'q'), std::string(24, 'n'), std::string(70, 'q')},
+        {"empty", "", "", "", ""},
+        {"accented", "Zo\xC3\xAB", "Tr\xC3\xA8s bien!", "Zo\xC3\xAB", "Tr\xC3\xA8s bien!"},
+        {"outside Latin-1", "Ann \xF0\x9F\x98\x80", "5 \xE2\x82\xAC!", "Ann ?", "5 ?!"},
+        {"cut between characters, never inside one", eAcute30, "ok", eAcute24, "ok"},
+        {"malformed bytes", "A\xC3", "\xFFok", "A?", "?ok"},
+    };
+    InitFresh();
+    std::int32_t score = 9000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scores.AddEntry(c.name, c.quote, ++score, 4);
+        EXPECT_EQ(Read(1), (Row{c.nameBack, c.quoteBack, score, 4}));
+    }
+    EXPECT_TRUE(Scores.Verify());
+}
+
+TEST_F(TScoresAddEntryTest, TextIsStoredOneBytePerCharacter)
+{
+    InitFresh();
+    Scores.AddEntry("Zo\xC3\xAB", "\xC3\xA9", 9000, 3);
+    const Bytes bytes = ReadBytes(File);
+    EXPECT_EQ(bytes[ScoreEntry::NameLengthAt], 3);
+    EXPECT_EQ(bytes[ScoreEntry::NameAt + 2], 0xEB);
+    EXPECT_EQ(bytes[ScoreEntry::QuoteLengthAt], 1);
+    EXPECT_EQ(bytes[ScoreEntry::QuoteAt], 0xE9);
+    // A record the program builds starts from zero bytes.
+    EXPECT_EQ(bytes[ScoreEntry::NameAt + 3], 0);
+    EXPECT_EQ(bytes[ScoreEntry::PaddingAt], 0);
+}
+
+TEST_F(TScoresAddEntryTest, CrashBeforeTheRenameLeavesTheOldListIntact)
+{
+    InitFresh();
+    const Bytes before = ReadBytes(File);
+    bool called = false;
+    Scores.BeforeReplace = [&](const std::filesystem::path& tempFile) {
+        called = true;
+        EXPECT_EQ(tempFile, TempFile);
+        EXPECT_EQ(std::filesystem::file_size(tempFile), 1144u);  // complete and closed
+        throw std::runtime_error("power cut");
+    };
+
+    EXPECT_THROW(Scores.AddEntry("Lost", "", 9000, 9), std::runtime_error);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(ReadBytes(File), before);
+    EXPECT_TRUE(Scores.Verify());
+    EXPECT_EQ(Read(1).Score, 8000);
+}
+
+}  // namespace
+}  // namespace zelvik::testing
