@@ -44,6 +44,8 @@ struct LineCase {
     Pixels expected;
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
 class LineToTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LineToTest, CoversStartButNotEnd)
