@@ -1,0 +1,76 @@
+#include "ImageSurface.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "SystemColors.h"
+
+namespace zelvik {
+
+namespace {
+QRgb ToPixel(ColorRef color)
+{
+    const ColorRef plain = ResolveColor(color);
+    return qRgb(RedOf(plain), GreenOf(plain), BlueOf(plain));
+}
+}  // namespace
+
+void ImageSurface::FillRect(int left, int top, int right, int bottom)
+{
+    const int x0 = std::max(left, 0);
+    const int y0 = std::max(top, 0);
+    const int x1 = std::min(right, image_->width());
+    const int y1 = std::min(bottom, image_->height());
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    const QRgb pixel = ToPixel(fill_);
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
+        std::fill(row + x0, row + x1, pixel);
+    }
+    dirty_ |= QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Bresenham from the current point, stopping before (x, y). Leaving the end
+// point out is what keeps the raised block's top-right corner light: the
+// dark edge's last line ends there.
+void ImageSurface::LineTo(int x, int y)
+{
+    const QRgb pixel = ToPixel(line_);
+    const int dx = std::abs(x - x_);
+    const int dy = -std::abs(y - y_);
+    const int stepX = x_ < x ? 1 : -1;
+    const int stepY = y_ < y ? 1 : -1;
+    int error = dx + dy;
+    int px = x_;
+    int py = y_;
+    QRect touched;
+    while (px != x || py != y) {
+        if (px >= 0 && py >= 0 && px < image_->width() && py < image_->height()) {
+            reinterpret_cast<QRgb*>(image_->scanLine(py))[px] = pixel;
+            touched |= QRect(px, py, 1, 1);
+        }
+        const int doubled = 2 * error;
+        if (doubled >= dy) {
+            error += dy;
+            px += stepX;
+        }
+        if (doubled <= dx) {
+            error += dx;
+            py += stepY;
+        }
+    }
+    dirty_ |= touched;
+    x_ = x;
+    y_ = y;
+}
+
+QRect ImageSurface::TakeDirtyRect()
+{
+    const QRect taken = dirty_;
+    dirty_ = QRect();
+    return taken;
+}
+
+}  // namespace zelvik
