@@ -1,0 +1,252 @@
+#include "EngineFixture.h"
+
+namespace zelvik::testing {
+namespace {
+
+const std::vector<GameButton> MoveButtons{GameButton::Left, GameButton::Turn, GameButton::Right, GameButton::Down};
+
+const char* const CongratulationsText =
+    "Congratulations again!\n\n...but will you be able to achieve those points again\n"
+    "(or do it even *better*) ??\n\nGame over !";
+const char* const NotEnoughText = "Well done... but not enough.\n\nGame over !";
+
+class GameControlTest : public EngineTest {
+protected:
+    void ExpectButtons(bool start, bool pause, bool moves)
+    {
+        EXPECT_EQ(window.Enabled(GameButton::Start), start);
+        EXPECT_EQ(window.Enabled(GameButton::Pause), pause);
+        for (auto button : MoveButtons) {
+            EXPECT_EQ(window.Enabled(button), moves);
+        }
+    }
+
+    // A running game whose next figure finds its start cell taken.
+    void EndGameWithScore(int score, int level = 1)
+    {
+        StartWith(6);
+        game.Timer1Timer();
+        while (game.Falling) {
+            game.Timer1Timer();
+        }
+        game.Board(1, 7) = 9;
+        game.Score = score;
+        game.Level = static_cast<std::uint8_t>(level);
+        ForgetCalls();
+        game.Timer1Timer();
+    }
+};
+
+TEST_F(GameControlTest, StartClearsEverythingAndEntersTheRunningState)
+{
+    options.Level = 3;
+    game.Board.Fill(4);
+    game.PaintedBoard.Fill(0);
+    game.Score = 999;
+    game.Level = 7;
+    game.InTick = game.KeyBusy = game.Falling = true;
+    window.pauseFlat = false;
+    random.QueueFigure(2, 6);
+
+    game.sbtStartClick();
+
+    ExpectButtons(false, true, true);
+    EXPECT_EQ(game.PaintedBoard, [] { BoardCells all; all.Fill(MustRepaint); return all; }());
+    EXPECT_FALSE(game.InTick);
+    EXPECT_FALSE(game.KeyBusy);
+    EXPECT_FALSE(game.Falling);
+    EXPECT_EQ(game.NextKind, 2);
+    EXPECT_EQ(game.NextColor, 6);
+    EXPECT_EQ(random.seeds, 0);
+    EXPECT_EQ(game.Level, 3);
+    EXPECT_EQ(game.Score, 0);
+    EXPECT_EQ(window.LabelText(GameLabel::Level), "3");
+    EXPECT_EQ(window.LabelText(GameLabel::Score), "0");
+    EXPECT_EQ(FilledCells(), 0);
+    ASSERT_EQ(window.paints.size(), 1u);
+    EXPECT_FALSE(window.paints[0].RepaintAll);
+    EXPECT_EQ(window.paints[0].Board, BoardCells{});
+    EXPECT_EQ(window.timerInterval, 410);
+    EXPECT_TRUE(window.timerEnabled);
+    EXPECT_EQ(window.log.back(), "timer on");
+    EXPECT_FALSE(window.pauseFlat);
+}
+
+TEST_F(GameControlTest, PauseAndResumeTouchNothingButTheControls)
+{
+    StartWith(1);
+    game.Timer1Timer();
+    game.Score = 77;
+    const BoardCells board = game.Board;
+    ForgetCalls();
+
+    game.sbtPauseClick();
+    EXPECT_FALSE(window.timerEnabled);
+    ExpectButtons(false, true, false);
+    EXPECT_FALSE(window.pauseFlat);
+
+    game.sbtPauseClick();
+    EXPECT_TRUE(window.timerEnabled);
+    ExpectButtons(false, true, true);
+    EXPECT_TRUE(window.pauseFlat);
+    EXPECT_EQ(window.countdownStarts, 1);
+
+    EXPECT_EQ(game.Board, board);
+    EXPECT_EQ(game.Score, 77);
+    EXPECT_TRUE(game.Falling);
+    EXPECT_TRUE(window.paints.empty());
+}
+
+TEST_F(GameControlTest, AScoreEqualToTheTenthEntryIsNotEnough)
+{
+    EndGameWithScore(window.hallOfFame[9].Score);
+
+    EXPECT_TRUE(window.dialogCaptions.empty());
+    EXPECT_TRUE(window.added.empty());
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0].Kind, MessageKind::Information);
+    EXPECT_EQ(window.messages[0].Text, NotEnoughText);
+}
+
+TEST_F(GameControlTest, OnePointMoreEarnsAPlaceAndRefreshesTheBestScoreBox)
+{
+    window.typedRecord = {"Alice", "Again!"};
+    window.labels[GameLabel::HiScore] = "stale";
+    const int score = window.hallOfFame[9].Score + 1;
+
+    EndGameWithScore(score, 4);
+
+    EXPECT_EQ(window.dialogCaptions, std::vector<std::string>{"Your Score: " + std::to_string(score) + " Points"});
+    ASSERT_EQ(window.added.size(), 1u);
+    EXPECT_EQ(window.added[0].Name, "Alice");
+    EXPECT_EQ(window.added[0].Quote, "Again!");
+    EXPECT_EQ(window.added[0].Score, score);
+    EXPECT_EQ(window.added[0].Level, 4);
+    // Not the best entry, yet the box is read again.
+    EXPECT_EQ(window.LabelText(GameLabel::HiScore), "1000");
+    EXPECT_EQ(window.LabelText(GameLabel::Label5), "Player 1");
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0].Kind, MessageKind::Information);
+    EXPECT_EQ(window.messages[0].Text, CongratulationsText);
+}
+
+TEST_F(GameControlTest, AnEmptyNameIsEnteredAllTheSame)
+{
+    window.typedRecord = {"", ""};
+
+    EndGameWithScore(5000);
+
+    ASSERT_EQ(window.added.size(), 1u);
+    EXPECT_EQ(window.added[0].Score, 5000);
+    EXPECT_EQ(window.LabelText(GameLabel::Label5), "Highscore");
+    EXPECT_EQ(window.bestScoreHint, "\"\"");
+}
+
+TEST_F(GameControlTest, AfterGameOverTheWindowIsIdleAndShowsTheFinishedGame)
+{
+    options.Level = 2;
+
+    EndGameWithScore(60, 3);
+    const BoardCells finalPicture = game.Board;
+
+    EXPECT_EQ(window.LabelText(GameLabel::Score), "60");
+    EXPECT_EQ(window.LabelText(GameLabel::Level), "3");
+    EXPECT_FALSE(game.Falling);
+    EXPECT_TRUE(game.InTick);
+    EXPECT_EQ(game.Score, 0);
+    EXPECT_EQ(game.Level, 2);
+    EXPECT_FALSE(window.timerEnabled);
+    ExpectButtons(true, false, false);
+    ASSERT_FALSE(window.paints.empty());
+    EXPECT_FALSE(window.paints.back().RepaintAll);
+    EXPECT_EQ(window.log.back(), "paint");
+
+    game.Timer1Timer();
+    EXPECT_EQ(game.Board, finalPicture);
+    EXPECT_EQ(window.messages.size(), 1u);
+
+    random.QueueFigure(4, 1);
+    game.sbtStartClick();
+    EXPECT_FALSE(game.InTick);
+    game.Timer1Timer();
+    EXPECT_TRUE(game.Falling);
+}
+
+TEST_F(GameControlTest, TicksDuringTheNewRecordDialogDoNothing)
+{
+    window.tickDuringDialog = true;
+
+    EndGameWithScore(5000);
+
+    EXPECT_EQ(window.dialogCaptions.size(), 1u);
+    EXPECT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.added.size(), 1u);
+}
+
+TEST_F(GameControlTest, ADamagedFileAtGameOverShowsOnlyTheErrorAndKeepsTheDefaults)
+{
+    window.hallOfFame[0] = {"Someone", "was here", 99999, 10};
+    window.scoresDamaged = true;
+
+    EndGameWithScore(5000);
+
+    EXPECT_EQ(window.recoveries, 1);
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0].Kind, MessageKind::Error);
+    EXPECT_TRUE(window.dialogCaptions.empty());
+    EXPECT_TRUE(window.added.empty());
+    EXPECT_EQ(window.hallOfFame[0].Name, "Player 1");
+    ExpectButtons(true, false, false);
+    EXPECT_FALSE(window.timerEnabled);
+    EXPECT_EQ(game.Score, 0);
+}
+
+TEST_F(GameControlTest, AGameEndedByTheDropThenPausedStartsTheNextOneRaised)
+{
+    StartWith(6);
+    game.Timer1Timer();
+    game.Board(1, 7) = 9;
+    game.Board(3, 6) = 9;
+    game.sbtDownClick();
+    ASSERT_TRUE(window.timerEnabled);
+    ASSERT_TRUE(game.InTick);
+
+    // Opening a dialog pauses whatever has the timer running.
+    game.sbtPauseClick();
+    EXPECT_FALSE(window.pauseFlat);
+
+    game.sbtStartClick();
+    EXPECT_FALSE(window.pauseFlat);
+    EXPECT_TRUE(window.timerEnabled);
+    ExpectButtons(false, true, true);
+}
+
+struct TitleCase {
+    const char* Name;
+    const char* Title;
+};
+
+class BestScoreTitleTest : public EngineTest, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(BestScoreTitleTest, LongNamesAreCutByCharacters)
+{
+    window.hallOfFame[0] = {GetParam().Name, "Born to win", 4321, 5};
+
+    game.ShowBestScore();
+
+    EXPECT_EQ(window.LabelText(GameLabel::HiScore), "4321");
+    EXPECT_EQ(window.LabelText(GameLabel::Label5), GetParam().Title);
+    EXPECT_EQ(window.bestScoreHint, "\"Born to win\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BestScoreTitleTest,
+    ::testing::Values(TitleCase{"", "Highscore"}, TitleCase{"Bob", "Bob"}, TitleCase{"Abcdefghij", "Abcdefghij"},
+                      TitleCase{"Abcdefghijk", "Abcdefgh.."}, TitleCase{"Abcdefghijkl", "Abcdefgh.."},
+                      // Ten characters in more than ten bytes, and eleven with a
+                      // two-byte character right at the cut.
+                      TitleCase{"Příliš žlu", "Příliš žlu"},
+                      TitleCase{"Žluťoučký k", "Žluťoučk.."}));
+
+}  // namespace
+}  // namespace zelvik::testing

@@ -1,0 +1,227 @@
+#include "EngineFixture.h"
+
+namespace zelvik::testing {
+namespace {
+
+using MovesTest = EngineTest;
+
+TEST_F(MovesTest, AMoveAtTheWallChangesNothingButRestartsTheCountdown)
+{
+    StartWith(6);
+    game.Timer1Timer();
+    game.RemovePiece();
+    PutPiece(6, 0, 4);
+    const BoardCells atLeftWall = game.Board;
+    ForgetCalls();
+
+    game.sbtLeftClick();
+    EXPECT_EQ(game.Board, atLeftWall);
+    EXPECT_EQ(game.FallingPiece.Column, 0);
+    EXPECT_EQ(window.log, (std::vector<std::string>{"timer off", "timer on"}));
+    EXPECT_EQ(window.countdownStarts, 1);
+
+    game.RemovePiece();
+    PutPiece(6, 8, 4);
+    const BoardCells atRightWall = game.Board;
+    ForgetCalls();
+
+    game.sbtRightClick();
+    EXPECT_EQ(game.Board, atRightWall);
+    EXPECT_EQ(game.FallingPiece.Column, 8);
+    EXPECT_EQ(window.countdownStarts, 1);
+}
+
+TEST_F(MovesTest, MovesShiftTheFigureOneColumnAndPaintTheChange)
+{
+    PutPiece(0, 3, 10);
+    ForgetCalls();
+
+    game.sbtLeftClick();
+    EXPECT_EQ(game.FallingPiece.Column, 2);
+    EXPECT_EQ(RowText(11), "...1......");
+    EXPECT_EQ(RowText(12), "..111.....");
+    ASSERT_EQ(window.paints.size(), 1u);
+    EXPECT_FALSE(window.paints[0].RepaintAll);
+
+    game.sbtRightClick();
+    game.sbtRightClick();
+    EXPECT_EQ(game.FallingPiece.Column, 4);
+    EXPECT_EQ(RowText(12), "....111...");
+}
+
+TEST_F(MovesTest, AMoveIntoABlockIsUndoneAndLeavesTheFigureOutOfTheWell)
+{
+    SetRow(12, "..#.......");
+    PutPiece(0, 3, 10);
+    ForgetCalls();
+
+    game.sbtLeftClick();
+    EXPECT_EQ(game.FallingPiece.Column, 3);
+    EXPECT_EQ(CellsHolding(1), std::vector<Cell>{});
+    EXPECT_TRUE(window.paints.empty());
+
+    // The next placement writes it again.
+    EXPECT_TRUE(game.PlacePiece(PlaceMode::PlaceDown));
+    EXPECT_EQ(CellsHolding(1), (std::vector<Cell>{{11, 5}, {12, 4}, {12, 5}, {12, 6}}));
+
+    game.Board(12, 7) = 9;
+    game.sbtRightClick();
+    EXPECT_EQ(game.FallingPiece.Column, 3);
+}
+
+TEST_F(MovesTest, PlaceDownBelowTheFloorIsRefusedOneRowHigher)
+{
+    PutPiece(0, 3, 20);
+    game.RemovePiece();
+    game.FallingPiece.Row = 22;  // height 2: reaches row 24
+    ForgetCalls();
+
+    EXPECT_FALSE(game.PlacePiece(PlaceMode::PlaceDown));
+    EXPECT_EQ(game.FallingPiece.Row, 21);
+    EXPECT_EQ(FilledCells(), 0);
+    EXPECT_TRUE(window.paints.empty());
+}
+
+TEST_F(MovesTest, PlaceDownPushesAWideFigureOffTheRightWallEvenWhenRefused)
+{
+    PutPiece(5, 2, 4);
+    game.RemovePiece();
+    game.FallingPiece.Column = 8;
+    EXPECT_TRUE(game.PlacePiece(PlaceMode::PlaceDown));
+    EXPECT_EQ(game.FallingPiece.Column, 6);
+    EXPECT_EQ(RowText(5), "......1111");
+
+    game.RemovePiece();
+    SetRow(5, "......#...");
+    game.FallingPiece.Column = 8;
+    EXPECT_FALSE(game.PlacePiece(PlaceMode::PlaceDown));
+    EXPECT_EQ(game.FallingPiece.Column, 6);
+    EXPECT_EQ(game.FallingPiece.Row, 3);
+}
+
+TEST_F(MovesTest, ARefusedPlaceDownAtTheTopKeepsRowZero)
+{
+    SetRow(1, "......#...");
+    game.FallingPiece.Kind = 6;
+    game.FallingPiece.Color = 1;
+    game.FallingPiece.Turn = 3;
+    game.FallingPiece.Column = 5;
+    game.BuildTurnedShape();
+
+    EXPECT_FALSE(game.PlacePiece(PlaceMode::PlaceDown));
+    EXPECT_EQ(game.FallingPiece.Row, 0);
+}
+
+TEST_F(MovesTest, DropOfTheLongFigureFromTheTop)
+{
+    StartWith(5, 4);
+    random.QueueFigure(6, 2);
+    game.Timer1Timer();
+    random.QueueFigure(0, 1);
+    ForgetCalls();
+
+    game.sbtDownClick();
+
+    EXPECT_EQ(game.Score, 11 + 15);
+    EXPECT_EQ(RowText(23), ".....4444.");
+    EXPECT_EQ(game.FallingPiece.Kind, 6);
+    EXPECT_EQ(game.FallingPiece.Row, 0);
+    EXPECT_TRUE(game.Falling);
+    EXPECT_FALSE(game.InTick);
+    EXPECT_EQ(RowText(1), ".....22...");
+    EXPECT_TRUE(window.timerEnabled);
+    // Seen sliding: one paint per row on the way down.
+    EXPECT_GE(window.paints.size(), 22u);
+}
+
+struct DropBonusCase {
+    int Row;
+    int Bonus;
+};
+
+class DropBonusTest : public EngineTest, public ::testing::WithParamInterface<DropBonusCase> {};
+
+TEST_P(DropBonusTest, BonusCountsFromTheRowBeforeTheDrop)
+{
+    StartWith(5);
+    game.Timer1Timer();
+    game.RemovePiece();
+    PutPiece(5, 5, GetParam().Row);
+    const int before = game.Score;
+
+    game.sbtDownClick();
+
+    EXPECT_EQ(game.Score - before, GetParam().Bonus + 15);
+    EXPECT_EQ(RowText(23), ".....1111.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DropBonusTest,
+                         ::testing::Values(DropBonusCase{0, 11}, DropBonusCase{1, 11}, DropBonusCase{2, 10},
+                                           DropBonusCase{12, 5}, DropBonusCase{21, 1}, DropBonusCase{22, 0}));
+
+TEST_F(MovesTest, TheDropBonusIsPaidEvenWhenTheFigureCannotMove)
+{
+    StartWith(6);
+    game.Timer1Timer();
+    game.RemovePiece();
+    SetRow(8, ".....##...");
+    PutPiece(6, 5, 5);
+
+    game.sbtDownClick();
+
+    EXPECT_EQ(game.Score, 9 + 20);
+    EXPECT_EQ(RowText(6), ".....11...");
+    EXPECT_EQ(RowText(7), ".....11...");
+}
+
+TEST_F(MovesTest, ADropThatEndsTheGameLeavesTheTimerRunningWithTicksHeldOff)
+{
+    StartWith(6);
+    random.QueueFigure(0, 2);
+    SetRow(3, ".....##...");
+    game.Timer1Timer();
+
+    game.sbtDownClick();
+
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_TRUE(window.timerEnabled);
+    EXPECT_TRUE(game.InTick);
+    EXPECT_FALSE(window.Enabled(GameButton::Pause));
+    const BoardCells finalPicture = game.Board;
+    game.Timer1Timer();
+    EXPECT_EQ(game.Board, finalPicture);
+    EXPECT_EQ(window.messages.size(), 1u);
+}
+
+TEST_F(MovesTest, AJustLandedFigureCanStillBeMovedBeforeTheNextTick)
+{
+    StartWith(6, 2);
+    random.QueueFigure(5, 3);
+    SetRow(23, "#.........");
+    game.Timer1Timer();
+    while (game.Falling) {
+        game.Timer1Timer();
+    }
+    ASSERT_EQ(RowText(22), ".....22...");
+
+    game.sbtLeftClick();
+    EXPECT_EQ(RowText(22), "....22....");
+    EXPECT_EQ(RowText(23), "#...22....");
+
+    game.Timer1Timer();
+    EXPECT_EQ(RowText(22), "....22....");
+    EXPECT_EQ(RowText(1), ".....3333.");
+}
+
+TEST_F(MovesTest, BeforeTheFirstFigureOfTheFirstGameADropStillPays)
+{
+    game.sbtStartClick();
+
+    game.sbtDownClick();
+
+    EXPECT_EQ(FilledCells(), 4);  // only the first figure, brought by the second tick
+    EXPECT_EQ(game.Score, 11 + LandingPoints[0]);
+}
+
+}  // namespace
+}  // namespace zelvik::testing
