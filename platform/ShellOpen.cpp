@@ -1,0 +1,55 @@
+#include "ShellOpen.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <utility>
+
+namespace zelvik {
+
+namespace {
+
+ShellOpenHook& Hook()
+{
+    static ShellOpenHook hook;
+    return hook;
+}
+
+void Open(const QUrl& url)
+{
+    if (const ShellOpenHook& hook = Hook()) {
+        hook(url);
+        return;
+    }
+    // The result is of no use: a desktop without a viewer simply shows nothing.
+    (void)QDesktopServices::openUrl(url);
+}
+
+}  // namespace
+
+void OpenHelpFile()
+{
+    // By bare name, as the game always did: whatever folder the process was
+    // started in is where the help file is looked for.
+    const QFileInfo file(QDir::current().filePath(QString::fromLatin1(HelpFileName)));
+    if (!file.isFile()) {
+        return;
+    }
+    Open(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+void OpenWebPage(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        return;
+    }
+    Open(url);
+}
+
+void SetShellOpenHook(ShellOpenHook hook)
+{
+    Hook() = std::move(hook);
+}
+
+}  // namespace zelvik
