@@ -103,8 +103,10 @@ void NotifyArea::Activate(QSystemTrayIcon::ActivationReason reason)
     case QSystemTrayIcon::DoubleClick: {
         // The shell reports the first click of a double-click as a button-down
         // of its own; desktops that did not send a Trigger for it get one here.
-        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        const bool triggered = sinceTrigger_.isValid() && sinceTrigger_.elapsed() <= interval;
+        // Read the clock first: the style hints may be slow the first time.
+        const qint64 elapsed = sinceTrigger_.isValid() ? sinceTrigger_.elapsed() : -1;
+        const bool triggered =
+            elapsed >= 0 && elapsed <= QGuiApplication::styleHints()->mouseDoubleClickInterval();
         sinceTrigger_.invalidate();
         if (!triggered) {
             Post(LButtonDown);
