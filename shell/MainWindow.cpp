@@ -34,11 +34,6 @@ QColor ToQColor(ColorRef color)
     return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
 }
 
-void Place(QWidget* widget, const LayoutRect& rect)
-{
-    widget->setGeometry(rect.Left, rect.Top, rect.Width, rect.Height);
-}
-
 }  // namespace
 
 TfrmZelvik::TfrmZelvik(const std::filesystem::path& folder, QWidget* parent)

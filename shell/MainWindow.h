@@ -28,7 +28,7 @@ class SpeedButton;
 class TTraybar;
 class TfrmSplash;
 
-class TfrmZelvik : public QWidget, public GameWindow, private ScoresMessages {
+class TfrmZelvik : public QWidget, public GameWindow, public ScoresMessages {
     Q_OBJECT
 public:
     // The folder the game keeps its files in (normally the executable's).

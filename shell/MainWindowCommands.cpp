@@ -97,7 +97,7 @@ void TfrmZelvik::AppMinimize()
     setWindowState(windowState() & ~Qt::WindowMinimized);
     hide();
     MyTray->Hint = QStringLiteral("Zelvik '2000 paused at %1 points .. double-click icon to revive!").arg(Engine.Score);
-    if (!MyTray->AddIcon() && !MyTray->IconShown()) {
+    if (!MyTray->AddIcon() && !MyTray->Area().IsShown()) {
         // No notification area took the icon: rather than leave the game
         // unreachable, keep it minimized on the task bar.
         trayFallback_ = true;

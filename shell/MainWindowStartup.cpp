@@ -10,6 +10,7 @@
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "OptionsFile.h"
+#include "SpeedButton.h"
 #include "SplashWindow.h"
 #include "SystemColors.h"
 #include "Traybar.h"
