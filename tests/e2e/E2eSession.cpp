@@ -67,7 +67,27 @@ bool Session::Start()
     if (!process_.waitForStarted(5000)) {
         return false;
     }
-    window_ = FindWindow(QStringLiteral("Zelvik '2000"), 15000);
+    // The splash carries the application's name too; the main window is the
+    // one that is not 406 x 106.
+    const QString pid = QString::number(process_.processId());
+    WaitUntil(
+        [&] {
+            const QStringList ids =
+                Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--pid"), pid, QStringLiteral("--name"),
+                                                QStringLiteral("^Zelvik '2000$")})
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (const QString& id : ids) {
+                const QString geometry =
+                    Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+                if (!geometry.contains(QStringLiteral("WIDTH=406\n"))) {
+                    window_ = id;
+                    return true;
+                }
+            }
+            return false;
+        },
+        15000);
     return !window_.isEmpty();
 }
 
@@ -78,7 +98,7 @@ QString Session::FindWindow(const QString& title, int timeoutMs) const
     WaitUntil(
         [&] {
             const QString ids = Run(QStringLiteral("xdotool"),
-                                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                    {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                      pid, QStringLiteral("--name"), QStringLiteral("^") + title + QStringLiteral("$")});
             found = ids.section(QLatin1Char('\n'), 0, 0);
             return !found.isEmpty();
@@ -101,13 +121,31 @@ void Session::Click(int x, int y)
 
 void Session::Key(const QString& keys)
 {
-    Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_});
+    Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), window_});
+    QThread::msleep(100);
     Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+}
+
+bool Session::Answer(const QString& title, const QString& keys, int timeoutMs)
+{
+    return WaitUntil(
+        [&] {
+            const QString box = FindWindow(title, 200);
+            if (box.isEmpty()) {
+                return true;
+            }
+            Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), box});
+            QThread::msleep(200);
+            Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+            QThread::msleep(300);
+            return false;
+        },
+        timeoutMs);
 }
 
 bool Session::WaitForExit(int timeoutMs)
 {
-    return process_.waitForFinished(timeoutMs);
+    return !Running() || process_.waitForFinished(timeoutMs);
 }
 
 }  // namespace e2e

@@ -34,6 +34,8 @@ public:
     void Key(const QString& keys); // xdotool key names, e.g. "alt+s"
     // The id of a visible window with this exact title, or empty.
     QString FindWindow(const QString& title, int timeoutMs = 5000) const;
+    // Presses keys in the window with this title until it goes away.
+    bool Answer(const QString& title, const QString& keys, int timeoutMs = 10000);
     bool WaitForExit(int timeoutMs);
     bool Running() const { return process_.state() != QProcess::NotRunning; }
 

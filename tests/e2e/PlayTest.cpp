@@ -84,10 +84,8 @@ TEST(Play, StartDropAndCloseInAnEmptyFolder)
 
     // The game is running, so closing asks first; Enter answers Yes.
     session.Click(CloseX, CloseY);
-    const QString confirm = session.FindWindow(QStringLiteral("Confirm"));
-    ASSERT_FALSE(confirm.isEmpty());
-    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), confirm});
-    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_FALSE(session.FindWindow(QStringLiteral("Confirm")).isEmpty());
+    ASSERT_TRUE(session.Answer(QStringLiteral("Confirm"), QStringLiteral("Return")));
     ASSERT_TRUE(session.WaitForExit(10000));
 
     EXPECT_EQ(QFileInfo(session.Folder() + QStringLiteral("/Zelvik.dat")).size(), 1144);
