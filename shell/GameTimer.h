@@ -19,6 +19,7 @@ public:
     // one changes nothing.
     void SetEnabled(bool enabled);
     int Interval() const { return timer_.interval(); }
+    int RemainingTime() const { return timer_.remainingTime(); }
     // The same interval changes nothing; a new one restarts a running countdown.
     void SetInterval(int milliseconds);
 
