@@ -118,7 +118,6 @@ private:
     QImage canvas_;
     ImageSurface surface_;
     bool engineBlit_ = false;
-    bool trayFallback_ = false;
 };
 
 }  // namespace zelvik

@@ -94,15 +94,17 @@ void TfrmZelvik::AppMinimize()
     if (!Options.SysTray) {
         return;
     }
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    hide();
     MyTray->Hint = QStringLiteral("Zelvik '2000 paused at %1 points .. double-click icon to revive!").arg(Engine.Score);
     if (!MyTray->AddIcon() && !MyTray->Area().IsShown()) {
-        // No notification area took the icon: rather than leave the game
-        // unreachable, keep it minimized on the task bar.
-        trayFallback_ = true;
-        showMinimized();
+        // No notification area took the icon: rather than hide the game where
+        // the player cannot reach it, leave it minimized on the task bar.
+        if (!isMinimized()) {
+            showMinimized();
+        }
+        return;
     }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    hide();
 }
 
 void TfrmZelvik::MyTrayDblClick()
@@ -235,10 +237,6 @@ void TfrmZelvik::changeEvent(QEvent* event)
     }
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if (isMinimized() && !(change->oldState() & Qt::WindowMinimized)) {
-        if (trayFallback_) {
-            trayFallback_ = false;
-            return;
-        }
         // After the toolkit has minimized the window, as its minimize event does.
         QTimer::singleShot(0, this, [this] { AppMinimize(); });
     }

@@ -37,6 +37,7 @@ public:
     // Presses keys in the window with this title until it goes away.
     bool Answer(const QString& title, const QString& keys, int timeoutMs = 10000);
     bool WaitForExit(int timeoutMs);
+    qint64 ProcessId() const { return process_.processId(); }
     bool Running() const { return process_.state() != QProcess::NotRunning; }
 
 private:
