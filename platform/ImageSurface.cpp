@@ -10,8 +10,7 @@ namespace zelvik {
 namespace {
 QRgb ToPixel(ColorRef color)
 {
-    const ColorRef plain = ResolveColor(color);
-    return qRgb(RedOf(plain), GreenOf(plain), BlueOf(plain));
+    return ResolveQColor(color).rgb();
 }
 }  // namespace
 

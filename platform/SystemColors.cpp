@@ -32,4 +32,10 @@ ColorRef ResolveColor(ColorRef color)
     return Rgb(resolved.red(), resolved.green(), resolved.blue());
 }
 
+QColor ResolveQColor(ColorRef color)
+{
+    const ColorRef plain = ResolveColor(color);
+    return QColor(RedOf(plain), GreenOf(plain), BlueOf(plain));
+}
+
 }  // namespace zelvik

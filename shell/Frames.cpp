@@ -7,11 +7,6 @@
 namespace zelvik {
 
 namespace {
-QColor ToQColor(ColorRef color)
-{
-    const ColorRef rgb = ResolveColor(color);
-    return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
-}
 }  // namespace
 
 Bevel::Bevel(QWidget* parent) : QWidget(parent)
@@ -24,9 +19,9 @@ void Bevel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const int right = width() - 1;
     const int bottom = height() - 1;
-    painter.fillRect(0, 0, width(), 1, ToQColor(SystemColorRef(SystemColor::ButtonShadow)));
-    painter.fillRect(0, 0, 1, height(), ToQColor(SystemColorRef(SystemColor::ButtonShadow)));
-    const QColor highlight = ToQColor(SystemColorRef(SystemColor::ButtonHighlight));
+    painter.fillRect(0, 0, width(), 1, ResolveQColor(SystemColorRef(SystemColor::ButtonShadow)));
+    painter.fillRect(0, 0, 1, height(), ResolveQColor(SystemColorRef(SystemColor::ButtonShadow)));
+    const QColor highlight = ResolveQColor(SystemColorRef(SystemColor::ButtonHighlight));
     painter.fillRect(right, 0, 1, height(), highlight);
     painter.fillRect(0, bottom, width(), 1, highlight);
 }

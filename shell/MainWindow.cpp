@@ -28,11 +28,6 @@ QFont ArialFont(int pixelSize, bool bold = false)
     return font;
 }
 
-QColor ToQColor(ColorRef color)
-{
-    const ColorRef rgb = ResolveColor(color);
-    return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
-}
 
 }  // namespace
 
@@ -212,7 +207,7 @@ void TfrmZelvik::HoldFrame(int milliseconds) { QThread::msleep(static_cast<unsig
 void TfrmZelvik::paintEvent(QPaintEvent* event)
 {
     if (canvas_.isNull()) {
-        QPainter(this).fillRect(event->rect(), ToQColor(SystemColorRef(SystemColor::ButtonFace)));
+        QPainter(this).fillRect(event->rect(), ResolveQColor(SystemColorRef(SystemColor::ButtonFace)));
         return;
     }
     if (!engineBlit_) {
@@ -220,7 +215,7 @@ void TfrmZelvik::paintEvent(QPaintEvent* event)
         {
             QPainter erase(&canvas_);
             erase.setClipRegion(event->region());
-            erase.fillRect(canvas_.rect(), ToQColor(SystemColorRef(SystemColor::ButtonFace)));
+            erase.fillRect(canvas_.rect(), ResolveQColor(SystemColorRef(SystemColor::ButtonFace)));
         }
         PaintWell();
         surface_.TakeDirtyRect();

@@ -100,8 +100,7 @@ void TfrmZelvik::LayoutWindow()
 
     // A fresh canvas of the new client size, erased as the window system would.
     canvas_ = QImage(Layout.ClientWidth, Layout.ClientHeight, QImage::Format_RGB32);
-    const ColorRef face = ResolveColor(SystemColorRef(SystemColor::ButtonFace));
-    canvas_.fill(QColor(RedOf(face), GreenOf(face), BlueOf(face)));
+    canvas_.fill(ResolveQColor(SystemColorRef(SystemColor::ButtonFace)));
     surface_ = ImageSurface(&canvas_);
     update();
 }

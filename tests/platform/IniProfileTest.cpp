@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "IniFileFixture.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,37 +25,9 @@ const std::string NativeEol = "\r\n";
 const std::string NativeEol = "\n";
 #endif
 
-class IniProfileTest : public ::testing::Test {
+class IniProfileTest : public zelvik::testing::IniFileFixture {
 protected:
-    void SetUp() override
-    {
-        std::mt19937_64 random(std::random_device{}());
-        do {
-            folder_ = fs::temp_directory_path() / ("zelvik-ini-test-" + std::to_string(random()));
-        } while (!fs::create_directory(folder_));
-    }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::permissions(Ini(), fs::perms::owner_write, fs::perm_options::add, ignored);
-        fs::remove_all(folder_, ignored);
-    }
-
-    fs::path Ini() const { return folder_ / "Game.ini"; }
-
-    void Put(const std::string& bytes) const
-    {
-        std::ofstream out(Ini(), std::ios::binary | std::ios::trunc);
-        out << bytes;
-        ASSERT_TRUE(out.good());
-    }
-
-    std::string Get() const
-    {
-        std::ifstream in(Ini(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    IniProfileTest() : IniFileFixture("Game.ini") {}
 
     std::set<std::string> FolderEntries() const
     {
@@ -64,7 +38,6 @@ protected:
         return names;
     }
 
-    fs::path folder_;
 };
 
 TEST_F(IniProfileTest, ReadsValuesAsTheFileHoldsThem)

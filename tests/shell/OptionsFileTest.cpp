@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "IniFileFixture.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -39,39 +41,10 @@ GameOptions Unusual()
     return options;
 }
 
-class OptionsFileTest : public ::testing::Test {
+class OptionsFileTest : public zelvik::testing::IniFileFixture {
 protected:
-    void SetUp() override
-    {
-        std::mt19937_64 random(std::random_device{}());
-        do {
-            folder_ = fs::temp_directory_path() / ("zelvik-options-test-" + std::to_string(random()));
-        } while (!fs::create_directory(folder_));
-    }
+    OptionsFileTest() : IniFileFixture("Zelvik.ini") {}
 
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::permissions(Ini(), fs::perms::owner_write, fs::perm_options::add, ignored);
-        fs::remove_all(folder_, ignored);
-    }
-
-    fs::path Ini() const { return folder_ / "Zelvik.ini"; }
-
-    void Put(const std::string& bytes) const
-    {
-        std::ofstream out(Ini(), std::ios::binary | std::ios::trunc);
-        out << bytes;
-        ASSERT_TRUE(out.good());
-    }
-
-    std::string Get() const
-    {
-        std::ifstream in(Ini(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path folder_;
 };
 
 TEST_F(OptionsFileTest, MissingFileGivesDefaults)
