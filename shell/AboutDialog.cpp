@@ -129,7 +129,7 @@ TfrmAbout::TfrmAbout(QWidget* owner)
     Image1->setPixmap(SmallLogo());
     Image1->installEventFilter(this);
 
-    lVersion = MakeLabel(this, QString(), QRect(6, 62, 52, 28), Grey, Qt::AlignHCenter | Qt::AlignTop);
+    lVersion = MakeLabel(this, QString(), QRect(9, 61, 46, 26), Grey, Qt::AlignHCenter | Qt::AlignTop);
     QFont small = lVersion->font();
     small.setPixelSize(9);
     lVersion->setFont(small);
@@ -166,7 +166,6 @@ TfrmAbout::TfrmAbout(QWidget* owner)
     btnCancel->setIconSize(QSize(16, 16));
     btnCancel->setToolTip(HintToToolTip(QStringLiteral("Close help")));
     btnCancel->setDefault(true);
-    btnCancel->installEventFilter(this);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     btnCancel->setFocus();
 
@@ -200,12 +199,6 @@ void TfrmAbout::Image1DblClick()
 bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (watched == btnCancel && VirtualKeyCode(static_cast<QKeyEvent*>(event)->key()) == VkF1) {
-            btnCancelKeyDown(VkF1);
-            return true;
-        }
-        break;
     case QEvent::MouseButtonDblClick:
         if (watched == Image1 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             Image1DblClick();
@@ -227,6 +220,7 @@ bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+// The button does not take F1, so it reaches the box either way.
 void TfrmAbout::keyPressEvent(QKeyEvent* event)
 {
     if (VirtualKeyCode(event->key()) == VkF1) {

@@ -179,11 +179,6 @@ TfrmOpts::TfrmOpts(QWidget* owner)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    for (QWidget* control : {static_cast<QWidget*>(cbPreview), static_cast<QWidget*>(cbPointer), static_cast<QWidget*>(cbTray),
-                             static_cast<QWidget*>(cbBlinkRow), static_cast<QWidget*>(spSkill), static_cast<QWidget*>(spSize),
-                             static_cast<QWidget*>(btnCancel), static_cast<QWidget*>(btnOK)}) {
-        control->installEventFilter(this);
-    }
     setTabOrder(cbPreview, cbPointer);
     setTabOrder(cbPointer, cbTray);
     setTabOrder(cbTray, cbBlinkRow);
@@ -218,18 +213,7 @@ void TfrmOpts::btnOKKeyDown(int key)
     }
 }
 
-bool TfrmOpts::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (VirtualKeyCode(key->key()) == VkF1) {
-            btnOKKeyDown(VkF1);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
+// No control takes F1, so it reaches the dialog from whichever has the focus.
 void TfrmOpts::keyPressEvent(QKeyEvent* event)
 {
     if (VirtualKeyCode(event->key()) == VkF1) {

@@ -35,7 +35,6 @@ public:
     void btnOKKeyDown(int key);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
