@@ -1,17 +1,50 @@
-// Placeholder until the options dialog lands.
+// The options dialog: every setting but the window position. The caller
+// loads the controls, runs exec() (Accepted means Save) and reads them back.
 #pragma once
+
 #include <QCheckBox>
+#include <QColor>
 #include <QDialog>
-#include "ColorRef.h"
+#include <functional>
+#include <optional>
+
+#include "ColorSwatch.h"
+#include "SpinEdit.h"
+
+class QLabel;
+class QPushButton;
+
 namespace zelvik {
-class SpinEdit { public: int v = 0; int Value() const { return v; } void SetValue(int x) { v = x; } };
-class ColorSwatch { public: ColorRef c = 0; ColorRef Color() const { return c; } void SetColor(ColorRef x) { c = x; } };
+
 class TfrmOpts : public QDialog {
+    Q_OBJECT
+
 public:
-    explicit TfrmOpts(QWidget* owner) : QDialog(owner), cbPreview(new QCheckBox(this)), cbPointer(new QCheckBox(this)),
-        cbTray(new QCheckBox(this)), cbBlinkRow(new QCheckBox(this)), spSkill(new SpinEdit), spSize(new SpinEdit), BGColor(new ColorSwatch) {}
+    explicit TfrmOpts(QWidget* owner);
+
     QCheckBox *cbPreview, *cbPointer, *cbTray, *cbBlinkRow;
+    QLabel *Label1, *Label2, *Label3;
     SpinEdit *spSkill, *spSize;
     ColorSwatch* BGColor;
+    QLabel* imgLogo;
+    QPushButton *btnCancel, *btnOK;
+
+    // Any mouse button on the swatch: choose a new background colour.
+    void BGColorMouseDown(Qt::MouseButton button);
+    // F1 (a virtual-key code) opens the help file; other keys are left alone.
+    void btnOKKeyDown(int key);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QColor ColorDlgColor{0, 0, 0};
 };
-}
+
+// The colour chooser behind the swatch: the colour the player confirmed, or
+// nothing when cancelled. Tests put their own in place; an empty one brings
+// the system's chooser back.
+using ColorChooser = std::function<std::optional<QColor>(QWidget* owner, const QColor& initial)>;
+void SetColorChooser(ColorChooser chooser);
+
+}  // namespace zelvik
