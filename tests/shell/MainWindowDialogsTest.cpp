@@ -20,7 +20,7 @@ template <typename Dialog>
 void WhenDialogOpens(std::function<void(Dialog&)> action, bool accept = true)
 {
     QTimer::singleShot(0, [action, accept] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         action(*dialog);
         if (accept) {
