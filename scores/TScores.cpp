@@ -1,10 +1,12 @@
 #include "TScores.h"
 
+#include <cerrno>
 #include <exception>
 #include <stdexcept>
 #include <system_error>
 
 #include "DefaultScores.h"
+#include "FileSync.h"
 #include "Latin1.h"
 #include "ScoreCheck.h"
 #include "ScoreEntry.h"
@@ -165,6 +167,9 @@ void TScores::AddEntry(const std::string& name, const std::string& quote, std::i
     bool tempCreated = false;
     try {
         WriteMergedList(FileName, tempFile, added, EntryCount, tempCreated);
+        if (!SyncToDisk(tempFile)) {
+            throw MakeScoresIoError(errno, "write", tempFile);
+        }
 
         if (BeforeReplace) {
             BeforeReplace(tempFile);
