@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
     Scores, TrayTipTest,
     ::testing::Values(TipCase{7, "Zelvik '2000 paused at 7 points .. double-click icon to revive!"},
                       TipCase{10, "Zelvik '2000 paused at 10 points .. double-click icon to revive"},
-                      TipCase{1234, "Zelvik '2000 paused at 1234 points .. double-click icon to revi"}));
+                      TipCase{1234, "Zelvik '2000 paused at 1234 points .. double-click icon to revi"}),
+    [](const ::testing::TestParamInfo<TipCase>& info) { return "Score" + std::to_string(info.param.Score); });
 
 TEST_F(MainWindowTest, EscWithAFigureMinimizesTwiceButOneIconRemains)
 {
