@@ -14,7 +14,8 @@ namespace {
 // lives as long as the test.
 class Helper {
 public:
-    Helper(const QString& program, const QStringList& arguments)
+    // Waits until a window of the given class is there (empty: a fixed pause).
+    Helper(const QString& program, const QStringList& arguments, const QString& windowClass = {})
     {
         process_.setProgram(program);
         process_.setArguments(arguments);
@@ -22,7 +23,16 @@ public:
         process_.setStandardErrorFile(QProcess::nullDevice());
         process_.start();
         process_.waitForStarted(5000);
-        QThread::msleep(700);  // until it has taken over its part of the screen
+        if (windowClass.isEmpty()) {
+            QThread::msleep(700);  // until it has taken over the screen
+        } else {
+            e2e::WaitUntil(
+                [&] {
+                    return !e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), windowClass})
+                                .isEmpty();
+                },
+                5000);
+        }
     }
     ~Helper()
     {
@@ -47,7 +57,8 @@ std::unique_ptr<Helper> NotificationArea()
     return std::make_unique<Helper>(QStringLiteral("trayer"),
                                     QStringList{QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
                                                 QStringLiteral("right"), QStringLiteral("--widthtype"),
-                                                QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")});
+                                                QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")},
+                                    QStringLiteral("trayer"));
 }
 
 bool Visible(const QString& window)
