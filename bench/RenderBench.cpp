@@ -6,6 +6,7 @@
 
 #include "Game.h"
 #include "ImageSurface.h"
+#include "StubGameWindow.h"
 #include "WellPainter.h"
 
 namespace {
@@ -19,15 +20,9 @@ public:
     void SetPointerWidth(int) override {}
 };
 
-class FixedRandom final : public RandomSource {
-public:
-    void SeedFromClock() override {}
-    int Below(int) override { return 0; }
-};
-
 // A window whose engine paints go straight into an image, as the real
 // window's canvas does.
-class CanvasWindow final : public GameWindow {
+class CanvasWindow final : public StubGameWindow {
 public:
     explicit CanvasWindow(int blockSize)
         : image(10 * blockSize + 86, 23 * blockSize + 17, QImage::Format_RGB32),
@@ -44,35 +39,20 @@ public:
     WellGeometry geometry;
     NoPointer pointer;
     bool timer = true;
-    int cellsDrawn = 0;
 
     bool Timer1Enabled() const override { return timer; }
     void SetTimer1Enabled(bool enabled) override { timer = enabled; }
-    void SetTimer1Interval(int) override {}
-    void SetButtonEnabled(GameButton, bool) override {}
-    bool PauseFlat() const override { return true; }
-    void SetPauseFlat(bool) override {}
-    std::string LabelText(GameLabel) const override { return {}; }
-    void SetLabelText(GameLabel, const std::string&) override {}
-    void SetBestScoreHint(const std::string&) override {}
     void FormPaint() override { zelvik::FormPaint(*game, options, geometry, timer, surface, pointer); }
-    void HoldFrame(int) override {}
-    void ShowMessage(MessageKind, const std::string&) override {}
-    void Beep() override {}
-    bool VerifyScores() override { return true; }
-    void RecoverDamagedScores() override {}
-    HallOfFameEntry ReadScoreEntry(std::uint8_t) override { return {}; }
-    void AddScoreEntry(const HallOfFameEntry&) override {}
-    NewRecordText RunNewRecordDialog(const std::string&) override { return {}; }
 };
 
 // A figure of kind 0 falling one row: remove, next row, place, paint.
 void BM_FallingStep(benchmark::State& state)
 {
     CanvasWindow window(static_cast<int>(state.range(0)));
-    FixedRandom random;
+    StubRandom random;
     Game game(window, window.options, random);
     window.game = &game;
+    game.DrawNextPiece();  // a figure with colour: the one left from start-up has none
     game.NewPiece();
     game.PlacePiece(PlaceMode::PlaceDown);
     for (auto _ : state) {
@@ -86,7 +66,7 @@ BENCHMARK(BM_FallingStep)->Arg(16)->Arg(64);
 void BM_FullRepaint(benchmark::State& state)
 {
     CanvasWindow window(static_cast<int>(state.range(0)));
-    FixedRandom random;
+    StubRandom random;
     Game game(window, window.options, random);
     window.game = &game;
     for (int r = 12; r <= 23; ++r) {

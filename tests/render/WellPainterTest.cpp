@@ -167,6 +167,30 @@ TEST_F(FormPaintTest, FigureMovedOneColumnRedrawsOnlyTheCellsItLeftAndEntered)
     EXPECT_EQ(game.PaintedBoard, game.Board);
 }
 
+TEST_F(FormPaintTest, FigureFallingOneRowRedrawsOnlyTheCellsThatChanged)
+{
+    for (int kind = 0; kind < PieceKinds; ++kind) {
+        SCOPED_TRACE(kind);
+        game.Board.Fill(0);
+        PlaceFigure(kind, 5, 3, 7);
+        Paint(true, false);
+        const BoardCells before = game.Board;
+
+        game.Board.Fill(0);
+        PlaceFigure(kind, 5, 3, 8);
+        Paint(false, false);
+
+        int changed = 0;
+        for (int r = 1; r <= WellRows; ++r) {
+            for (int c = 1; c <= WellColumns; ++c) {
+                changed += before(r, c) != game.Board(r, c) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(static_cast<int>(surface.Cells.size()), changed);
+        EXPECT_LE(surface.Cells.size(), 8u);
+    }
+}
+
 TEST_F(FormPaintTest, CellMarkedForRepaintIsDrawnEvenWhenBoardAgrees)
 {
     PlaceFigure(6, 3, 4, 10);

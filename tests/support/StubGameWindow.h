@@ -7,7 +7,7 @@
 
 namespace zelvik {
 
-class StubGameWindow final : public GameWindow {
+class StubGameWindow : public GameWindow {
 public:
     bool Timer1Enabled() const override { return false; }
     void SetTimer1Enabled(bool) override {}
