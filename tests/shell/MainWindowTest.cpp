@@ -53,6 +53,20 @@ TEST_F(MainWindowTest, StoredLevelOutsideAByteEndsTheProgramWithNothingWritten)
     EXPECT_EQ(ReadFile("Zelvik.ini"), QByteArray("[Options]\nLevel=300\n"));
 }
 
+TEST_F(MainWindowTest, HallOfFameThatCannotBeCreatedEndsTheProgram)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "needs a symbolic link";
+#endif
+    // A link to a folder that does not exist: no file there, and none can be made.
+    ASSERT_TRUE(QFile::link(PathOf("missing/Zelvik.dat"), PathOf("Zelvik.dat")));
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Caption, QStringLiteral("Error"));
+    EXPECT_EQ(boxes[0].Text, QStringLiteral("Error creating HighScore file!"));
+    EXPECT_FALSE(QFileInfo::exists(PathOf("Zelvik.ini")));
+}
+
 TEST_F(MainWindowTest, StoredLevelZeroShowsLevelOneAndKeepsTheSetting)
 {
     WriteFile("Zelvik.ini", "[Options]\nLevel=0\nBlockSize=24\nPointer=0\n");
