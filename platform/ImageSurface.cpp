@@ -37,6 +37,10 @@ void ImageSurface::FillRect(int left, int top, int right, int bottom)
 void ImageSurface::LineTo(int x, int y)
 {
     const QRgb pixel = ToPixel(line_);
+    const int width = image_->width();
+    const int height = image_->height();
+    uchar* const bits = image_->bits();
+    const qsizetype stride = image_->bytesPerLine();
     const int dx = std::abs(x - x_);
     const int dy = -std::abs(y - y_);
     const int stepX = x_ < x ? 1 : -1;
@@ -44,11 +48,14 @@ void ImageSurface::LineTo(int x, int y)
     int error = dx + dy;
     int px = x_;
     int py = y_;
-    QRect touched;
+    int minX = width, minY = height, maxX = -1, maxY = -1;
     while (px != x || py != y) {
-        if (px >= 0 && py >= 0 && px < image_->width() && py < image_->height()) {
-            reinterpret_cast<QRgb*>(image_->scanLine(py))[px] = pixel;
-            touched |= QRect(px, py, 1, 1);
+        if (px >= 0 && py >= 0 && px < width && py < height) {
+            reinterpret_cast<QRgb*>(bits + py * stride)[px] = pixel;
+            minX = std::min(minX, px);
+            maxX = std::max(maxX, px);
+            minY = std::min(minY, py);
+            maxY = std::max(maxY, py);
         }
         const int doubled = 2 * error;
         if (doubled >= dy) {
@@ -60,7 +67,9 @@ void ImageSurface::LineTo(int x, int y)
             py += stepY;
         }
     }
-    dirty_ |= touched;
+    if (maxX >= 0) {
+        dirty_ |= QRect(QPoint(minX, minY), QPoint(maxX, maxY));
+    }
     x_ = x;
     y_ = y;
 }
