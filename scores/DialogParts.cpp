@@ -1,5 +1,9 @@
 #include "DialogParts.h"
 
+#include <QKeyEvent>
+
+#include "KeyCodes.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -105,6 +109,30 @@ void SetUpRecordDialog(QDialog* dialog, const QString& caption, const QSize& cli
         dialog->move(area.x() + (area.width() - clientSize.width()) / 2,
                      area.y() + (area.height() - clientSize.height()) / 2);
     }
+}
+
+bool HandleRecordDialogKey(QDialog* dialog, QKeyEvent* event, std::initializer_list<const QWidget*> helpControls,
+                           const std::function<void(int key)>& onF1)
+{
+    const int key = VirtualKeyCode(event->key());
+    if (key == VkEscape) {
+        event->accept();
+        return true;
+    }
+    if (key != VkF1) {
+        return false;
+    }
+    // Keys the focused control leaves alone end up here.
+    const QWidget* focused = dialog->focusWidget();
+    bool answers = focused == nullptr || focused == dialog;
+    for (const QWidget* control : helpControls) {
+        answers = answers || focused == control;
+    }
+    if (answers) {
+        onF1(key);
+    }
+    event->accept();
+    return true;
 }
 
 }  // namespace zelvik

@@ -2,6 +2,9 @@
 // fixed-place labels and buttons, and the tool-window look.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
+
 #include <QColor>
 #include <QDialog>
 #include <QFont>
@@ -11,6 +14,8 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+class QKeyEvent;
 
 namespace zelvik {
 
@@ -50,5 +55,11 @@ QPushButton* MakeGlyphButton(QWidget* parent, const QString& caption, const QPix
 // Fixed client size, tool-window frame with only a title, modal, Arial
 // 11 pixels, centred on the owner's screen.
 void SetUpRecordDialog(QDialog* dialog, const QString& caption, const QSize& clientSize);
+
+// The record dialogs have no cancel button, so Escape is swallowed; F1 goes
+// to onF1 only while the focus is on the dialog itself or on one of
+// helpControls. True when the key was handled here.
+bool HandleRecordDialogKey(QDialog* dialog, QKeyEvent* event, std::initializer_list<const QWidget*> helpControls,
+                           const std::function<void(int key)>& onF1);
 
 }  // namespace zelvik

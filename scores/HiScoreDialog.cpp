@@ -99,23 +99,9 @@ void TfrmHiScore::sbtWorldClick() {}
 
 void TfrmHiScore::keyPressEvent(QKeyEvent* event)
 {
-    const int key = VirtualKeyCode(event->key());
-    if (key == VkEscape) {
-        // No cancel button: Escape must not close the dialog.
-        event->accept();
-        return;
+    if (!HandleRecordDialogKey(this, event, {edName, edQuote, btnOK}, [this](int key) { btnOKKeyDown(key); })) {
+        QDialog::keyPressEvent(event);
     }
-    if (key == VkF1) {
-        // Keys the focused control leaves alone end up here; only the form,
-        // the two edit fields and btnOK answer F1.
-        const QWidget* focused = focusWidget();
-        if (focused == nullptr || focused == this || focused == edName || focused == edQuote || focused == btnOK) {
-            btnOKKeyDown(key);
-        }
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace zelvik

@@ -86,22 +86,9 @@ void TfrmScores::btnHiWorldClick() {}
 
 void TfrmScores::keyPressEvent(QKeyEvent* event)
 {
-    const int key = VirtualKeyCode(event->key());
-    if (key == VkEscape) {
-        // No cancel button: Escape must not close the dialog.
-        event->accept();
-        return;
+    if (!HandleRecordDialogKey(this, event, {grd, btnCancel}, [this](int key) { btnCancelKeyDown(key); })) {
+        QDialog::keyPressEvent(event);
     }
-    if (key == VkF1) {
-        // Only the form, the grid and btnCancel answer F1.
-        const QWidget* focused = focusWidget();
-        if (focused == nullptr || focused == this || focused == grd || focused == btnCancel) {
-            btnCancelKeyDown(key);
-        }
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace zelvik

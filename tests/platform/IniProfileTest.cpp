@@ -19,11 +19,7 @@ using zelvik::WriteProfileString;
 
 namespace {
 
-#ifdef _WIN32
-const std::string NativeEol = "\r\n";
-#else
-const std::string NativeEol = "\n";
-#endif
+using zelvik::testing::NativeEol;
 
 class IniProfileTest : public zelvik::testing::IniFileFixture {
 protected:

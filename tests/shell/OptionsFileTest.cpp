@@ -19,11 +19,7 @@ using zelvik::WriteOptions;
 
 namespace {
 
-#ifdef _WIN32
-const std::string NativeEol = "\r\n";
-#else
-const std::string NativeEol = "\n";
-#endif
+using zelvik::testing::NativeEol;
 
 // Every field away from its default, so that a field left untouched shows.
 GameOptions Unusual()

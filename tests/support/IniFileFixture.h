@@ -11,6 +11,13 @@
 
 namespace zelvik::testing {
 
+// The line end a new file gets on this platform.
+#ifdef _WIN32
+inline const std::string NativeEol = "\r\n";
+#else
+inline const std::string NativeEol = "\n";
+#endif
+
 class IniFileFixture : public ::testing::Test {
 protected:
     explicit IniFileFixture(std::string fileName) : fileName_(std::move(fileName)) {}
