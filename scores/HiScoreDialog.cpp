@@ -27,16 +27,16 @@ const QColor Navy(0, 0, 128);
 TfrmHiScore::TfrmHiScore(QWidget* owner, const HiScoreArt& art, const QString& screenshotPath)
     : QDialog(owner), screenshotPath_(screenshotPath)
 {
-    SetUpRecordDialog(this, QStringLiteral("We proudly present..."), QSize(326, 421));
+    SetUpToolDialog(this, QStringLiteral("We proudly present..."), QSize(326, 421));
 
-    Bevel1 = new DialogBevel(this, DialogBevel::Shape::SunkenFrame, QRect(5, 4, 316, 381));
+    Bevel1 = new Bevel(this, Bevel::Shape::SunkenFrame, QRect(5, 4, 316, 381));
     Label1 = MakeLabel(this, QStringLiteral("Congratulations !"), QRect(8, 9, 310, 19), ArialFont(16, true), Maroon);
     Label2 = MakeLabel(this, QStringLiteral("You have made the"), QRect(8, 33, 310, 13));
     Label5 = MakeLabel(this, QStringLiteral("Zelvik '2000 Hall Of Fame !"), QRect(8, 49, 310, 23),
                        ArialFont(19, true, true, true), Green);
-    Bevel2 = new DialogBevel(this, DialogBevel::Shape::EtchedTopLine, QRect(8, 76, 310, 3));
+    Bevel2 = new Bevel(this, Bevel::Shape::EtchedTopLine, QRect(8, 76, 310, 3));
     lblScore = MakeLabel(this, QStringLiteral("Your Score:  ### Points"), QRect(8, 89, 310, 17), ArialFont(15, true), Red);
-    Bevel3 = new DialogBevel(this, DialogBevel::Shape::RaisedFrame, QRect(104, 112, 113, 165));
+    Bevel3 = new Bevel(this, Bevel::Shape::RaisedFrame, QRect(104, 112, 113, 165));
     Image1 = new QLabel(this);
     Image1->setGeometry(111, 117, 100, 155);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -14,7 +14,7 @@ class QKeyEvent;
 
 namespace zelvik {
 
-class DialogBevel;
+class Bevel;
 
 // Artwork chosen by the caller: the 100 x 155 picture and the button glyphs.
 struct HiScoreArt {
@@ -29,13 +29,13 @@ public:
     // screenshotPath is where sbtSaveClick writes the picture of the dialog.
     TfrmHiScore(QWidget* owner, const HiScoreArt& art, const QString& screenshotPath);
 
-    DialogBevel* Bevel1;
+    Bevel* Bevel1;
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label5;
-    DialogBevel* Bevel2;
+    Bevel* Bevel2;
     QLabel* lblScore;
-    DialogBevel* Bevel3;
+    Bevel* Bevel3;
     QLabel* Image1;
     QLabel* Label3;
     QLineEdit* edName;

@@ -23,18 +23,18 @@ ScoreCellLook ScoreCellLookFor(const QFont& gridFont, int row)
 
 TfrmScores::TfrmScores(QWidget* owner, const ScoresArt& art) : QDialog(owner)
 {
-    SetUpRecordDialog(this, QStringLiteral("We proudly present..."), QSize(433, 284));
+    SetUpToolDialog(this, QStringLiteral("We proudly present..."), QSize(433, 284));
 
-    Bevel1 = new DialogBevel(this, DialogBevel::Shape::SunkenFrame, QRect(3, 3, 426, 246));
+    Bevel1 = new Bevel(this, Bevel::Shape::SunkenFrame, QRect(3, 3, 426, 246));
     Label5 = MakeLabel(this, QStringLiteral("Zelvik '2000 Hall Of Fame"), QRect(8, 23, 417, 23),
                        ArialFont(19, true, true, true), QColor(0, 128, 0));
-    Bevel3 = new DialogBevel(this, DialogBevel::Shape::RaisedFrame, QRect(10, 9, 47, 48));
+    Bevel3 = new Bevel(this, Bevel::Shape::RaisedFrame, QRect(10, 9, 47, 48));
     Image1 = new QLabel(this);
     Image1->setGeometry(14, 13, 40, 40);
     Image1->setScaledContents(true);
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setPixmap(art.Picture);
-    Bevel2 = new DialogBevel(this, DialogBevel::Shape::EtchedTopLine, QRect(8, 64, 413, 3));
+    Bevel2 = new Bevel(this, Bevel::Shape::EtchedTopLine, QRect(8, 64, 413, 3));
 
     grd = new ScoreGrid(this, {101, 204, 61, 64}, 10, 16);
     grd->setGeometry(8, 72, 413, 165);

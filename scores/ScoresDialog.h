@@ -16,7 +16,7 @@ class QPainter;
 
 namespace zelvik {
 
-class DialogBevel;
+class Bevel;
 class ScoreGrid;
 
 // Artwork chosen by the caller: the small picture, stretched to 40 x 40, and the glyphs.
@@ -48,11 +48,11 @@ public:
     // The worldwide list is gone; the button stays hidden and does nothing.
     void btnHiWorldClick();
 
-    DialogBevel* Bevel1;
-    DialogBevel* Bevel3;
+    Bevel* Bevel1;
+    Bevel* Bevel3;
     QLabel* Label5;
     QLabel* Image1;
-    DialogBevel* Bevel2;
+    Bevel* Bevel2;
     ScoreGrid* grd;
     QPushButton* btnHiWorld;
     QPushButton* btnCancel;

@@ -1,15 +1,14 @@
 #include "AboutDialog.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 
 #include "Artwork.h"
+#include "FormStyle.h"
 #include "Hints.h"
 #include "KeyCodes.h"
 #include "ShellOpen.h"
@@ -103,14 +102,9 @@ QLabel* MakeCentredLine(QWidget* parent, const QString& text, int top, const QCo
 }  // namespace
 
 TfrmAbout::TfrmAbout(QWidget* owner)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(owner)
 {
-    setWindowTitle(QStringLiteral("Help"));
-    setModal(true);
-    setFixedSize(296, 392);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    setFont(font);
+    SetUpToolDialog(this, QStringLiteral("Help"), QSize(296, 392));
 
     // The frames come first so that the texts stand in front of them.
     auto* upperFrame = new QFrame(this);
@@ -169,12 +163,6 @@ TfrmAbout::TfrmAbout(QWidget* owner)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     btnCancel->setFocus();
 
-    // Moving now marks the position as chosen, so that showing the box
-    // centres it on the screen, not over its owner.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
 }
 
 void TfrmAbout::btnCancelKeyDown(int key)

@@ -9,20 +9,13 @@
 #include <cmath>
 
 #include "ArtworkKit.h"
+#include "FormStyle.h"
 
 namespace zelvik {
 
 using namespace art;
 
 namespace {
-
-QFont BoldArial(int pixels)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
 
 // The title with a dark outline, a drop shadow and a warm gradient, its
 // baseline centred on `centre`.
@@ -115,7 +108,7 @@ QPixmap DrawSplash()
     Figure(p, {350, -10}, c, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}, Cyan);    // I
     Figure(p, {350, 50}, c, {{0, 0}, {1, 0}, {1, 1}, {2, 1}}, Silver);     // Z
 
-    Title(p, QStringLiteral("Zelvik '2000"), BoldArial(42), {200, 40}, 3);
+    Title(p, QStringLiteral("Zelvik '2000"), ArialFont(42, true), {200, 40}, 3);
     Sparkle(p, 96, 14, Yellow);
     Sparkle(p, 300, 64, Cyan);
     Sparkle(p, 308, 12, Silver);
@@ -231,7 +224,7 @@ QPixmap DrawWebBadge()
     p.fillRect(QRect(86, 2, 1, 29), QColor(128, 128, 128));
 
     // Too small for the outlined title: plain yellow over a hard shadow.
-    p.setFont(BoldArial(13));
+    p.setFont(ArialFont(13, true));
     const QRect line(2, 2, 84, 16);
     p.setPen(Qt::black);
     p.drawText(line.translated(1, 1), Qt::AlignCenter, QStringLiteral("Zelvik '2000"));
@@ -239,9 +232,7 @@ QPixmap DrawWebBadge()
     p.drawText(line, Qt::AlignCenter, QStringLiteral("Zelvik '2000"));
     Figure(p, {5, 19}, 4, {{0, 0}, {1, 0}, {2, 0}, {1, 1}}, Red);
     Figure(p, {71, 19}, 4, {{1, 0}, {2, 0}, {0, 1}, {1, 1}}, Green);
-    QFont small(QStringLiteral("Arial"));
-    small.setPixelSize(10);
-    p.setFont(small);
+    p.setFont(ArialFont(10));
     p.setPen(Qt::white);
     p.drawText(QRect(18, 18, 52, 11), Qt::AlignCenter, QStringLiteral("on the web"));
     return pixmap;

@@ -2,29 +2,8 @@
 
 #include <QPainter>
 
-#include "SystemColors.h"
 
 namespace zelvik {
-
-namespace {
-}  // namespace
-
-Bevel::Bevel(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_NoSystemBackground);
-}
-
-void Bevel::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    const int right = width() - 1;
-    const int bottom = height() - 1;
-    painter.fillRect(0, 0, width(), 1, ResolveQColor(SystemColorRef(SystemColor::ButtonShadow)));
-    painter.fillRect(0, 0, 1, height(), ResolveQColor(SystemColorRef(SystemColor::ButtonShadow)));
-    const QColor highlight = ResolveQColor(SystemColorRef(SystemColor::ButtonHighlight));
-    painter.fillRect(right, 0, 1, height(), highlight);
-    painter.fillRect(0, bottom, width(), 1, highlight);
-}
 
 PointerShape::PointerShape(QWidget* parent) : QWidget(parent)
 {

@@ -7,6 +7,8 @@
 #include <QThread>
 
 #include "Artwork.h"
+#include "Bevel.h"
+#include "FormStyle.h"
 #include "Frames.h"
 #include "Hints.h"
 #include "MessageBoxes.h"
@@ -19,15 +21,6 @@ namespace zelvik {
 int TfrmZelvik::SplashMilliseconds = 1500;
 
 namespace {
-
-QFont ArialFont(int pixelSize, bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 
 }  // namespace
 
@@ -114,11 +107,11 @@ void TfrmZelvik::CreateControls()
     lblHiScore = makeLabel(QStringLiteral("0"), sansSerif, QColor(128, 0, 0));
     lblHiScore->setToolTip(HintToToolTip(QStringLiteral("try to beat this !")));
 
-    Bevel1 = new Bevel(this);
-    Bevel2 = new Bevel(this);
-    Bevel3 = new Bevel(this);
-    Bevel4 = new Bevel(this);
-    bvPreview = new Bevel(this);
+    Bevel1 = new Bevel(this, Bevel::Shape::SunkenFrame);
+    Bevel2 = new Bevel(this, Bevel::Shape::SunkenFrame);
+    Bevel3 = new Bevel(this, Bevel::Shape::SunkenFrame);
+    Bevel4 = new Bevel(this, Bevel::Shape::SunkenFrame);
+    bvPreview = new Bevel(this, Bevel::Shape::SunkenFrame);
     Shape1 = new PointerShape(this);
     // The values sit on top of their frames.
     lblLevel->raise();

@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "Artwork.h"
+#include "Bevel.h"
 #include "Frames.h"
 #include "HiScoreDialog.h"
 #include "MainWindow.h"

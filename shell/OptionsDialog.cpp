@@ -3,16 +3,15 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyleOptionButton>
 #include <utility>
 
 #include "Artwork.h"
+#include "FormStyle.h"
 #include "Hints.h"
 #include "KeyCodes.h"
 #include "ShellOpen.h"
@@ -123,14 +122,9 @@ void SetColorChooser(ColorChooser chooser)
 }
 
 TfrmOpts::TfrmOpts(QWidget* owner)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(owner)
 {
-    setWindowTitle(QStringLiteral("Options"));
-    setModal(true);
-    setFixedSize(292, 187);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    setFont(font);
+    SetUpToolDialog(this, QStringLiteral("Options"), QSize(292, 187));
 
     // Created first so that the controls stand in front of them.
     auto* frame = new QFrame(this);
@@ -188,12 +182,6 @@ TfrmOpts::TfrmOpts(QWidget* owner)
     setTabOrder(btnCancel, btnOK);
     btnOK->setFocus();
 
-    // Moving now marks the position as chosen, so that showing the dialog
-    // centres it on the screen, not over its owner.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
 }
 
 void TfrmOpts::BGColorMouseDown(Qt::MouseButton /*button*/)

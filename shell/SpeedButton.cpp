@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "FormStyle.h"
+
 namespace zelvik {
 
 namespace {
@@ -27,9 +29,7 @@ SpeedButton::SpeedButton(QWidget* parent)
     : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    QFont caption(QStringLiteral("Arial"));
-    caption.setPixelSize(11);
-    setFont(caption);
+    setFont(ArialFont(11));
 }
 
 void SpeedButton::setPictures(const QPixmap& enabledPicture, const QPixmap& disabledPicture)

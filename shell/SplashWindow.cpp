@@ -1,11 +1,10 @@
 #include "SplashWindow.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 
 #include "Artwork.h"
+#include "FormStyle.h"
 
 namespace zelvik {
 
@@ -26,12 +25,7 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     imgSpl->setPixmap(SplashPicture());
     imgSpl->installEventFilter(this);
 
-    // Moving now marks the position as chosen, so that showing the dialog
-    // does not centre it over its owner instead.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    CentreOnScreen(this);
 }
 
 void TfrmSplash::imgSplClick()

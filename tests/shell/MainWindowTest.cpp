@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "DefaultScores.h"
+#include "Bevel.h"
 #include "Frames.h"
 #include "MainWindowFixture.h"
 

@@ -1,0 +1,28 @@
+// The toolkit's bevel: a one-pixel frame or an etched line in the system's
+// button-shadow and button-highlight colours. The inside is not painted, so
+// whatever lies beneath shows through.
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+namespace zelvik {
+
+class Bevel : public QWidget {
+public:
+    enum class Shape {
+        SunkenFrame,    // shadow left and top, highlight right and bottom
+        RaisedFrame,    // highlight left and top, shadow right and bottom
+        EtchedTopLine,  // a shadow line with a highlight line under it
+    };
+
+    Bevel(QWidget* parent, Shape shape, const QRect& place = QRect());
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Shape shape_;
+};
+
+}  // namespace zelvik
