@@ -12,6 +12,26 @@ Bevel::Bevel(QWidget* parent, Shape shape, const QRect& place) : QWidget(parent)
     setGeometry(place);
 }
 
+void Bevel::SetOutlineOnly()
+{
+    outlineOnly_ = true;
+    ApplyOutlineMask();
+}
+
+void Bevel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ApplyOutlineMask();
+}
+
+void Bevel::ApplyOutlineMask()
+{
+    if (!outlineOnly_ || shape_ == Shape::EtchedTopLine || width() < 3 || height() < 3) {
+        return;
+    }
+    setMask(QRegion(rect()) - QRegion(rect().adjusted(1, 1, -1, -1)));
+}
+
 void Bevel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -18,11 +18,21 @@ public:
 
     Bevel(QWidget* parent, Shape shape, const QRect& place = QRect());
 
+    // The frame takes up only its outline: repaints of what lies inside it
+    // (a well drawn by the parent) no longer repaint the frame, and the
+    // pointer inside reaches the parent. Frames that carry a hint keep their
+    // whole rectangle.
+    void SetOutlineOnly();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void ApplyOutlineMask();
+
     Shape shape_;
+    bool outlineOnly_ = false;
 };
 
 }  // namespace zelvik

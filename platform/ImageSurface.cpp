@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "SystemColors.h"
 
@@ -28,7 +29,7 @@ void ImageSurface::FillRect(int left, int top, int right, int bottom)
         auto* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
         std::fill(row + x0, row + x1, pixel);
     }
-    dirty_ |= QRect(x0, y0, x1 - x0, y1 - y0);
+    dirty_ += QRect(x0, y0, x1 - x0, y1 - y0);
 }
 
 // Bresenham from the current point, stopping before (x, y). Leaving the end
@@ -68,17 +69,15 @@ void ImageSurface::LineTo(int x, int y)
         }
     }
     if (maxX >= 0) {
-        dirty_ |= QRect(QPoint(minX, minY), QPoint(maxX, maxY));
+        dirty_ += QRect(QPoint(minX, minY), QPoint(maxX, maxY));
     }
     x_ = x;
     y_ = y;
 }
 
-QRect ImageSurface::TakeDirtyRect()
+QRegion ImageSurface::TakeDirtyRegion()
 {
-    const QRect taken = dirty_;
-    dirty_ = QRect();
-    return taken;
+    return std::exchange(dirty_, QRegion());
 }
 
 }  // namespace zelvik

@@ -1,9 +1,9 @@
-// A Surface over a QImage that remembers the area it has drawn on, so that
-// the window can put exactly those pixels on the screen.
+// A Surface over a QImage that remembers the rectangles it has drawn, so
+// that the window can put exactly those pixels on the screen.
 #pragma once
 
 #include <QImage>
-#include <QRect>
+#include <QRegion>
 
 #include "Surface.h"
 
@@ -20,8 +20,9 @@ public:
     void MoveTo(int x, int y) override { x_ = x; y_ = y; }
     void LineTo(int x, int y) override;
 
-    // The bounding rectangle of everything drawn since the last call.
-    QRect TakeDirtyRect();
+    // The rectangles of every fill and line since the last call (their
+    // union, not their bounding box).
+    QRegion TakeDirtyRegion();
 
 private:
     QImage* image_;
@@ -29,7 +30,7 @@ private:
     ColorRef line_ = 0;
     int x_ = 0;
     int y_ = 0;
-    QRect dirty_;
+    QRegion dirty_;
 };
 
 }  // namespace zelvik

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QThread>
+#include <utility>
 
 #include "Artwork.h"
 #include "Bevel.h"
@@ -21,7 +22,7 @@ namespace zelvik {
 int TfrmZelvik::SplashMilliseconds = 1500;
 
 namespace {
-
+constexpr int PreviewCell = 9;  // the preview's 4 x 2 cells are 9 pixels square
 }  // namespace
 
 TfrmZelvik::TfrmZelvik(const std::filesystem::path& folder, QWidget* parent)
@@ -112,6 +113,9 @@ void TfrmZelvik::CreateControls()
     Bevel3 = new Bevel(this, Bevel::Shape::SunkenFrame);
     Bevel4 = new Bevel(this, Bevel::Shape::SunkenFrame);
     bvPreview = new Bevel(this, Bevel::Shape::SunkenFrame);
+    // The engine repaints cells inside these two every step.
+    Bevel3->SetOutlineOnly();
+    bvPreview->SetOutlineOnly();
     Shape1 = new PointerShape(this);
     // The values sit on top of their frames.
     lblLevel->raise();
@@ -180,14 +184,27 @@ void TfrmZelvik::PaintWell()
 }
 
 // The engine's own paints: draw what changed into the canvas and put exactly
-// those pixels on the screen before returning, so every step is seen.
+// the changed cells on the screen before returning, so every step is seen.
+// A region of cells rather than their bounding box keeps the controls
+// between them (the command buttons beside the preview) out of the repaint.
 void TfrmZelvik::FormPaint()
 {
     if (canvas_.isNull()) {
         return;
     }
     PaintWell();
-    const QRect dirty = surface_.TakeDirtyRect();
+    QRegion dirty = surface_.TakeDirtyRegion();
+    // The preview is drawn at every paint of a running game, but reaches the
+    // screen only when it looks different from what the last flush showed.
+    const QRect preview(Layout.PreviewLeft, Layout.PreviewTop, 4 * PreviewCell, 2 * PreviewCell);
+    if (dirty.intersects(preview)) {
+        QImage shown = canvas_.copy(preview);
+        if (shown == previewShown_) {
+            dirty -= preview;
+        } else {
+            previewShown_ = std::move(shown);
+        }
+    }
     if (!dirty.isEmpty() && isVisible()) {
         engineBlit_ = true;
         repaint(dirty);
@@ -211,7 +228,8 @@ void TfrmZelvik::paintEvent(QPaintEvent* event)
             erase.fillRect(canvas_.rect(), ResolveQColor(SystemColorRef(SystemColor::ButtonFace)));
         }
         PaintWell();
-        surface_.TakeDirtyRect();
+        surface_.TakeDirtyRegion();
+        previewShown_ = QImage();  // the screen's preview may differ from the last flush now
     }
     QPainter painter(this);
     painter.setClipRegion(event->region());

@@ -117,6 +117,7 @@ private:
 
     QImage canvas_;
     ImageSurface surface_;
+    QImage previewShown_;  // the preview as the last engine paint put it on the screen
     bool engineBlit_ = false;
 };
 

@@ -113,25 +113,26 @@ TEST(ImageSurfaceTest, EmptyAndOffImageFillsDrawNothing)
     surface.FillRect(20, 20, 30, 30);
     surface.FillRect(-10, -10, 0, 5);
     EXPECT_TRUE(InkedPixels(image).empty());
-    EXPECT_TRUE(surface.TakeDirtyRect().isNull());
+    EXPECT_TRUE(surface.TakeDirtyRegion().isEmpty());
 }
 
-TEST(ImageSurfaceTest, DirtyRectBoundsTouchedPixelsAndIsClearedWhenTaken)
+TEST(ImageSurfaceTest, DirtyRegionHoldsTheDrawnRectanglesAndIsClearedWhenTaken)
 {
     QImage image = BlankImage();
     ImageSurface surface(&image);
     surface.SetFillColor(Rgb(0, 0, 0));
     surface.SetLineColor(Rgb(0, 0, 0));
-    EXPECT_TRUE(surface.TakeDirtyRect().isNull());
+    EXPECT_TRUE(surface.TakeDirtyRegion().isEmpty());
 
     surface.FillRect(2, 3, 4, 5);  // pixels x 2..3, y 3..4
     surface.MoveTo(6, 8);
     surface.LineTo(6, 11);         // pixels y 8..10; the end point is not touched
-    EXPECT_EQ(surface.TakeDirtyRect(), QRect(QPoint(2, 3), QPoint(6, 10)));
-    EXPECT_TRUE(surface.TakeDirtyRect().isNull());
+    // Two rectangles, not their bounding box.
+    EXPECT_EQ(surface.TakeDirtyRegion(), QRegion(2, 3, 2, 2) + QRegion(6, 8, 1, 3));
+    EXPECT_TRUE(surface.TakeDirtyRegion().isEmpty());
 
     surface.FillRect(-5, -5, 2, 1);  // clipped to the image
-    EXPECT_EQ(surface.TakeDirtyRect(), QRect(0, 0, 2, 1));
+    EXPECT_EQ(surface.TakeDirtyRegion(), QRegion(0, 0, 2, 1));
 }
 
 // The platform's palette gives each system colour number its colour.
