@@ -9,8 +9,9 @@ if [ "${1:-}" = "--test" ]; then
     # GoogleTest and Google Benchmark for the tests and benchmarks; Xvfb,
     # xauth and xdotool run and drive the real game; openbox (a small window
     # manager) and trayer (a notification-area host) let the end-to-end tests
-    # minimize it and hide it into the notification area.
-    packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox trayer"
+    # minimize it and hide it into the notification area; GNU time reads the
+    # peak memory in bench/measure.sh.
+    packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox trayer time"
 fi
 
 missing=""

@@ -59,7 +59,8 @@ void TfrmZelvik::CreateControls()
                              bool enabled, void (TfrmZelvik::*handler)()) {
         auto* button = new SpeedButton(this);
         button->setText(caption);
-        button->setPictures(ButtonPictureFor(picture, true), ButtonPictureFor(picture, false));
+        // Drawn when first shown: most buttons show only one of their two looks at first.
+        button->setPictureSource([picture](bool enabled) { return ButtonPictureFor(picture, enabled); });
         button->setFlat(true);
         button->setToolTip(HintToToolTip(hint));
         button->setEnabled(enabled);
@@ -121,6 +122,17 @@ void TfrmZelvik::CreateControls()
     lblLevel->raise();
     lblScore->raise();
     lblHiScore->raise();
+}
+
+// What the window's first show would do, done while the splash wait runs:
+// the native window, the controls' polish, their fonts and pictures, and one
+// rendering of the whole client area, which also brings in the drawing code
+// it needs. The wait is not made longer by it.
+void TfrmZelvik::PrepareFirstShow()
+{
+    winId();
+    QImage scratch(size(), QImage::Format_RGB32);
+    render(&scratch);
 }
 
 // --- GameWindow ---------------------------------------------------------------

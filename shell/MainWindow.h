@@ -110,6 +110,7 @@ protected:
 
 private:
     void CreateControls();
+    void PrepareFirstShow();
     void PaintWell();
     WellGeometry Geometry() const;
     QWidget* ControlFor(GameButton button) const;

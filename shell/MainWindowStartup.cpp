@@ -1,5 +1,6 @@
 // Start-up of the main window, its layout, and the new-record dialog.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QThread>
@@ -64,7 +65,14 @@ bool TfrmZelvik::FormCreate()
     Engine.DrawNextPiece();
 
     QApplication::processEvents();
-    QThread::msleep(static_cast<unsigned long>(SplashMilliseconds));
+    // The splash stays its full time; the first show is prepared meanwhile.
+    QElapsedTimer wait;
+    wait.start();
+    PrepareFirstShow();
+    const qint64 left = SplashMilliseconds - wait.elapsed();
+    if (left > 0) {
+        QThread::msleep(static_cast<unsigned long>(left));
+    }
     splash->deleteLater();
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 #include "FormStyle.h"
 
@@ -34,11 +35,36 @@ SpeedButton::SpeedButton(QWidget* parent)
 
 void SpeedButton::setPictures(const QPixmap& enabledPicture, const QPixmap& disabledPicture)
 {
+    source_ = nullptr;
     enabledPicture_ = enabledPicture;
     disabledPicture_ = disabledPicture;
+    enabledDrawn_ = disabledDrawn_ = true;
     updateGeometry();
     update();
 }
+
+void SpeedButton::setPictureSource(PictureSource draw)
+{
+    source_ = std::move(draw);
+    enabledPicture_ = disabledPicture_ = QPixmap();
+    enabledDrawn_ = disabledDrawn_ = source_ == nullptr;
+    updateGeometry();
+    update();
+}
+
+const QPixmap& SpeedButton::picture(bool enabled) const
+{
+    bool& drawn = enabled ? enabledDrawn_ : disabledDrawn_;
+    QPixmap& picture = enabled ? enabledPicture_ : disabledPicture_;
+    if (!drawn) {
+        drawn = true;
+        picture = source_(enabled);
+    }
+    return picture;
+}
+
+QPixmap SpeedButton::enabledPicture() const { return picture(true); }
+QPixmap SpeedButton::disabledPicture() const { return picture(false); }
 
 void SpeedButton::setFlat(bool flat)
 {
@@ -51,7 +77,10 @@ void SpeedButton::setFlat(bool flat)
 
 const QPixmap& SpeedButton::currentPicture() const
 {
-    return (!isEnabled() && !disabledPicture_.isNull()) ? disabledPicture_ : enabledPicture_;
+    if (!isEnabled() && !picture(false).isNull()) {
+        return picture(false);
+    }
+    return picture(true);
 }
 
 QSize SpeedButton::contentSize() const

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QPixmap>
+#include <functional>
 
 namespace zelvik {
 
@@ -17,8 +18,12 @@ public:
     // The disabled picture is shown while the button is disabled; a null one
     // falls back to the enabled picture.
     void setPictures(const QPixmap& enabledPicture, const QPixmap& disabledPicture);
-    QPixmap enabledPicture() const { return enabledPicture_; }
-    QPixmap disabledPicture() const { return disabledPicture_; }
+    // Pictures drawn only when first shown or asked for: `draw(true)` gives
+    // the enabled one, `draw(false)` the disabled one.
+    using PictureSource = std::function<QPixmap(bool enabled)>;
+    void setPictureSource(PictureSource draw);
+    QPixmap enabledPicture() const;
+    QPixmap disabledPicture() const;
 
     // Flat: no frame but a light one while the mouse is over an enabled
     // button. Not flat: a raised frame always.
@@ -37,8 +42,13 @@ private:
     const QPixmap& currentPicture() const;
     QSize contentSize() const;
 
-    QPixmap enabledPicture_;
-    QPixmap disabledPicture_;
+    const QPixmap& picture(bool enabled) const;
+
+    PictureSource source_;
+    mutable QPixmap enabledPicture_;
+    mutable QPixmap disabledPicture_;
+    mutable bool enabledDrawn_ = true;
+    mutable bool disabledDrawn_ = true;
     bool flat_ = false;
     bool hovered_ = false;
 };

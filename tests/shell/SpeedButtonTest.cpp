@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <vector>
 
 #include "SpeedButton.h"
 
@@ -220,6 +221,31 @@ TEST(SpeedButton, SettingTheSameFlatLookDoesNotRepaint)
     }
     EXPECT_GT(counter.paints, 0);
     EXPECT_FALSE(button->isFlat());
+}
+
+// A picture source draws each look once, and only when it is first needed:
+// an enabled button never draws its disabled look until it is disabled.
+TEST(SpeedButton, PictureSourceDrawsEachLookWhenFirstNeeded)
+{
+    std::vector<bool> drawn;
+    SpeedButton button;
+    button.setText(QStringLiteral("&Start"));
+    button.setGeometry(0, 0, 100, 24);
+    button.setPictureSource([&drawn](bool enabled) {
+        drawn.push_back(enabled);
+        return Solid(enabled ? Qt::red : Qt::blue);
+    });
+    EXPECT_TRUE(drawn.empty());
+
+    EXPECT_TRUE(Find(Shot(button), Qt::red).has_value());
+    Shot(button);
+    EXPECT_EQ(drawn, std::vector<bool>{true});
+
+    button.setEnabled(false);
+    EXPECT_TRUE(Find(Shot(button), Qt::blue).has_value());
+    button.setEnabled(true);
+    Shot(button);
+    EXPECT_EQ(drawn, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
