@@ -7,6 +7,8 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "ArtworkKit.h"
 #include "FormStyle.h"
@@ -17,28 +19,67 @@ using namespace art;
 
 namespace {
 
-// The title with a dark outline, a drop shadow and a warm gradient, its
-// baseline centred on `centre`.
-void Title(QPainter& p, const QString& text, const QFont& font, QPoint centre, int shadow)
+// The title in square dots of 5 x 7 letters, each dot a small block, in a
+// warm gradient from top to bottom over a dark drop shadow. Drawn without
+// any font, so the splash shows before the font system has been loaded.
+struct DotLetter {
+    char Letter;
+    const char* Rows[7];
+};
+
+constexpr DotLetter DotLetters[] = {
+    {'Z', {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
+    {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
+    {'I', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"}},
+    {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
+    {'\'', {"#", "#", ".", ".", ".", ".", "."}},
+    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+    {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
+    {' ', {"..", "..", "..", "..", "..", "..", ".."}},
+};
+
+const DotLetter& DotLetterFor(char letter)
 {
-    const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(text);
-    QPainterPath path;
-    path.addText(centre.x() - width / 2, centre.y() + metrics.capHeight() / 2, font, text);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 32));
-    p.drawPath(path.translated(shadow, shadow));
-    const QRectF box = path.boundingRect();
-    QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    fill.setColorAt(0.0, QColor(255, 255, 200));
-    fill.setColorAt(0.45, QColor(255, 230, 40));
-    fill.setColorAt(1.0, QColor(240, 120, 0));
-    p.setPen(QPen(QColor(64, 16, 0), 1.5));
-    p.setBrush(fill);
-    p.drawPath(path);
-    p.restore();
+    for (const DotLetter& dots : DotLetters) {
+        if (dots.Letter == letter) {
+            return dots;
+        }
+    }
+    return DotLetters[std::size(DotLetters) - 1];
+}
+
+void Title(QPainter& p, const char* text, int dot, QPoint centre, int shadow)
+{
+    int width = -dot;
+    for (const char* c = text; *c != '\0'; ++c) {
+        width += (static_cast<int>(std::strlen(DotLetterFor(*c).Rows[0])) + 1) * dot;
+    }
+    const QColor rowColours[7] = {{255, 255, 200}, {255, 245, 120}, {255, 230, 40}, {255, 200, 30},
+                                  {250, 170, 20},  {245, 145, 10},  {240, 120, 0}};
+    for (int pass = 0; pass < 2; ++pass) {
+        int left = centre.x() - width / 2 + (pass == 0 ? shadow : 0);
+        const int top = centre.y() - 7 * dot / 2 + (pass == 0 ? shadow : 0);
+        for (const char* c = text; *c != '\0'; ++c) {
+            const DotLetter& dots = DotLetterFor(*c);
+            const int columns = static_cast<int>(std::strlen(dots.Rows[0]));
+            for (int row = 0; row < 7; ++row) {
+                for (int column = 0; column < columns; ++column) {
+                    if (dots.Rows[row][column] != '#') {
+                        continue;
+                    }
+                    const QRect cell(left + column * dot, top + row * dot, dot, dot);
+                    if (pass == 0) {
+                        p.fillRect(cell, QColor(0, 0, 32));
+                    } else {
+                        Block(p, cell, rowColours[row]);
+                    }
+                }
+            }
+            left += (columns + 1) * dot;
+        }
+    }
 }
 
 const QColor* ColourOf(char letter)
@@ -108,7 +149,7 @@ QPixmap DrawSplash()
     Figure(p, {350, -10}, c, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}, Cyan);    // I
     Figure(p, {350, 50}, c, {{0, 0}, {1, 0}, {1, 1}, {2, 1}}, Silver);     // Z
 
-    Title(p, QStringLiteral("Zelvik '2000"), ArialFont(42, true), {200, 40}, 3);
+    Title(p, "ZELVIK '2000", 4, {200, 40}, 3);
     Sparkle(p, 96, 14, Yellow);
     Sparkle(p, 300, 64, Cyan);
     Sparkle(p, 308, 12, Silver);
