@@ -42,7 +42,13 @@ public:
 
     bool Timer1Enabled() const override { return timer; }
     void SetTimer1Enabled(bool enabled) override { timer = enabled; }
-    void FormPaint() override { zelvik::FormPaint(*game, options, geometry, timer, surface, pointer); }
+    // Takes the drawn region as the window does, to put it on the screen.
+    void FormPaint() override
+    {
+        zelvik::FormPaint(*game, options, geometry, timer, surface, pointer);
+        QRegion flushed = surface.TakeDirtyRegion();
+        benchmark::DoNotOptimize(flushed);
+    }
 };
 
 // A figure of kind 0 falling one row: remove, next row, place, paint.

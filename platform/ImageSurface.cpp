@@ -29,7 +29,7 @@ void ImageSurface::FillRect(int left, int top, int right, int bottom)
         auto* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
         std::fill(row + x0, row + x1, pixel);
     }
-    dirty_ += QRect(x0, y0, x1 - x0, y1 - y0);
+    MarkDirty(QRect(x0, y0, x1 - x0, y1 - y0));
 }
 
 // Bresenham from the current point, stopping before (x, y). Leaving the end
@@ -69,14 +69,25 @@ void ImageSurface::LineTo(int x, int y)
         }
     }
     if (maxX >= 0) {
-        dirty_ += QRect(QPoint(minX, minY), QPoint(maxX, maxY));
+        MarkDirty(QRect(QPoint(minX, minY), QPoint(maxX, maxY)));
     }
     x_ = x;
     y_ = y;
 }
 
+// A block's edge lines fall inside the fill drawn just before them: only a
+// rectangle outside the last one marked costs a region union.
+void ImageSurface::MarkDirty(const QRect& rect)
+{
+    if (!lastMarked_.contains(rect)) {
+        dirty_ += rect;
+        lastMarked_ = rect;
+    }
+}
+
 QRegion ImageSurface::TakeDirtyRegion()
 {
+    lastMarked_ = QRect();
     return std::exchange(dirty_, QRegion());
 }
 

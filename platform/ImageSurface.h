@@ -25,12 +25,15 @@ public:
     QRegion TakeDirtyRegion();
 
 private:
+    void MarkDirty(const QRect& rect);
+
     QImage* image_;
     ColorRef fill_ = 0;
     ColorRef line_ = 0;
     int x_ = 0;
     int y_ = 0;
     QRegion dirty_;
+    QRect lastMarked_;
 };
 
 }  // namespace zelvik
