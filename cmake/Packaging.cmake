@@ -48,6 +48,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game")
 set(CPACK_PACKAGE_DESCRIPTION "Seven figures of four blocks fall into a well; turn and drop them to fill and clear whole rows. A hall of fame keeps the ten best games of each player.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://zelvik2000.example.org/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
 # The menu entry is written with the final path, not the staging folder's.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
@@ -57,3 +58,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Liberation Sans gives Arial's metrics, so the texts fit their boxes.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 include(CPack)
+
+# For scripts/screenshot.sh only: saves an X window as a PNG.
+add_executable(zelvik_grab EXCLUDE_FROM_ALL ${ZELVIK_DIST_DIR}/GrabWindow.cpp)
+target_link_libraries(zelvik_grab PRIVATE Qt6::Gui)
