@@ -52,10 +52,11 @@ rm -f "$build"/zelvik_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/zelvik_*.deb)
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the package does not depend on Qt"
+contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/zelvik ./usr/share/applications/org.example.zelvik2000.Zelvik.desktop \
             ./usr/share/metainfo/org.example.zelvik2000.Zelvik.metainfo.xml \
             ./usr/share/icons/hicolor/48x48/apps/zelvik.png; do
-    dpkg-deb -c "$deb" | grep -q " $file\$" || fail "the package lacks $file"
+    echo "$contents" | grep -q " $file\$" || fail "the package lacks $file"
 done
 
 # 3. Installed and started as a fresh user. Needs root (or sudo).

@@ -9,8 +9,10 @@
 
 namespace zelvik {
 
-// The metainfo file that an installation puts into <prefix>/share/metainfo;
-// its name is the game's desktop id.
+// The game's desktop id (its menu entry and metainfo are named after it;
+// cmake/Packaging.cmake uses the same), and the metainfo file that an
+// installation puts into <prefix>/share/metainfo.
+inline constexpr char DesktopId[] = "org.example.zelvik2000.Zelvik";
 inline constexpr char MetainfoFileName[] = "org.example.zelvik2000.Zelvik.metainfo.xml";
 
 // True when a file can really be created (and removed again) in the folder.

@@ -10,7 +10,7 @@
 int main(int argc, char** argv)
 {
     zelvik::ZelvikApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zelvik2000.Zelvik"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(zelvik::DesktopId));
 
     // The player's own data folder is named after the program file
     // ("zelvik"), so it is looked up before the title takes the name over.
