@@ -45,7 +45,7 @@ public:
     void grdDrawCell(QPainter& painter, int col, int row, const QRect& rect);
     // key is a virtual-key code; only F1 does something: it opens the help file.
     void btnCancelKeyDown(int key);
-    // The worldwide list is gone; the button stays hidden and does nothing.
+    // The button leads nowhere; it stays hidden and does nothing.
     void btnHiWorldClick();
 
     Bevel* Bevel1;
