@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "Bitmap4.h"
@@ -88,6 +89,8 @@ struct TypingCase {
     const char* typed;  // UTF-8
     const char* kept;   // what the field shows afterwards
 };
+
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
 
 class HiScoreTypingTest : public HiScoreDialogTest, public ::testing::WithParamInterface<TypingCase> {};
 

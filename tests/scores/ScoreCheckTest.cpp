@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "ScoreCheck.h"
@@ -17,6 +18,8 @@ struct CheckCase {
     std::int32_t sum;
     std::optional<std::int32_t> check;  // empty: no defined result
 };
+
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
 
 class ScoreCheckTest : public ::testing::TestWithParam<CheckCase> {};
 

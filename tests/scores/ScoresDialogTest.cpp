@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QTest>
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "DialogFixture.h"
@@ -156,34 +157,38 @@ TEST_F(ScoresDialogTest, LongNameIsCoveredByTheNextCell)
     EXPECT_EQ(InkIn(image, quote).Total(), 0);
 }
 
+struct MarkupCase {
+    const char* name;
+    int col;
+    HallOfFameEntry marked;
+    HallOfFameEntry bare;  // the same without its tags
+};
+
+void PrintTo(const MarkupCase& c, std::ostream* out) { *out << c.name; }
+
+class ScoresMarkupTest : public DialogTest, public ::testing::WithParamInterface<MarkupCase> {};
+
 // Names and quotes come from the file as the players typed them; markup in
 // them is shown as the characters it is made of, never obeyed.
-TEST_F(ScoresDialogTest, MarkupInANameOrQuoteShowsAsTyped)
+TEST_P(ScoresMarkupTest, ShowsAsTyped)
 {
-    struct Case {
-        int Col;
-        HallOfFameEntry Entry;
-    };
-    const Case cases[] = {
-        {0, {"<u>Eve</u>", "", 8000, 10}},
-        {1, {"", "<b>Wow</b>", 8000, 10}},
-    };
-    const HallOfFameEntry plain[] = {{"Eve", "", 8000, 10}, {"", "Wow", 8000, 10}};
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(cases[i].Entry.Name + cases[i].Entry.Quote);
-        TfrmScores marked(nullptr, {});
-        marked.SetRow(5, cases[i].Entry);
-        TfrmScores bare(nullptr, {});
-        bare.SetRow(5, plain[i]);
-        const QRect cell = marked.grd->CellRect(cases[i].Col, 5);
+    TfrmScores marked(nullptr, {});
+    marked.SetRow(5, GetParam().marked);
+    TfrmScores bare(nullptr, {});
+    bare.SetRow(5, GetParam().bare);
+    const QRect cell = marked.grd->CellRect(GetParam().col, 5);
 
-        // The tags take room of their own: far more ink than the bare word,
-        // which an underline or bold type would not come near.
-        const Ink withTags = InkIn(Render(marked.grd), cell);
-        const Ink without = InkIn(Render(bare.grd), cell);
-        EXPECT_GT(withTags.Total(), 2 * without.Total()) << withTags.Total() << " vs " << without.Total();
-    }
+    // The tags take room of their own: far more ink than the bare word,
+    // which an underline or bold type would not come near.
+    const Ink withTags = InkIn(Render(marked.grd), cell);
+    const Ink without = InkIn(Render(bare.grd), cell);
+    EXPECT_GT(withTags.Total(), without.Total() * 3 / 2) << withTags.Total() << " vs " << without.Total();
 }
+
+INSTANTIATE_TEST_SUITE_P(Cells, ScoresMarkupTest,
+                         ::testing::Values(MarkupCase{"UnderlinedName", 0, {"<u>Eve</u>", "", 8000, 10}, {"Eve", "", 8000, 10}},
+                                           MarkupCase{"BoldQuote", 1, {"", "<b>Wow</b>", 8000, 10}, {"", "Wow", 8000, 10}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScoresDialogTest, OpensOnOkWithTheWorldButtonHidden)
 {

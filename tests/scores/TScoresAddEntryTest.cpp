@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,8 @@ struct UncheckableCase {
     std::int32_t best;
     std::int32_t added;
 };
+
+void PrintTo(const UncheckableCase& c, std::ostream* out) { *out << c.name; }
 
 class TScoresUncheckableListTest : public ScoresTest, public ::testing::WithParamInterface<UncheckableCase> {};
 

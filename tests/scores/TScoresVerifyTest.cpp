@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -183,6 +184,8 @@ struct FailedResetCase {
     const char* says;
 };
 
+void PrintTo(const FailedResetCase& c, std::ostream* out) { *out << c.name; }
+
 class TScoresFailedResetTest : public ScoresTest, public ::testing::WithParamInterface<FailedResetCase> {};
 
 TEST_P(TScoresFailedResetTest, SaysSoInTheDamagedBox)
@@ -232,6 +235,8 @@ struct HandCheckCase {
     std::int32_t sum;
     std::int32_t check;
 };
+
+void PrintTo(const HandCheckCase& c, std::ostream* out) { *out << c.name; }
 
 class TScoresHandCheckTest : public ScoresTest, public ::testing::WithParamInterface<HandCheckCase> {};
 

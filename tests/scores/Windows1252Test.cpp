@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "Windows1252.h"
@@ -12,6 +13,8 @@ struct Conversion {
     std::string bytes;  // as the file holds them
     std::string utf8;
 };
+
+void PrintTo(const Conversion& c, std::ostream* out) { *out << c.name; }
 
 // Bytes the file holds and the characters they stand for.
 class Windows1252ReadTest : public ::testing::TestWithParam<Conversion> {};
