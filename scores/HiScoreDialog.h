@@ -54,8 +54,6 @@ public:
     // The button leads nowhere; it stays hidden and does nothing.
     void sbtWorldClick();
 
-    const QString& ScreenshotPath() const { return screenshotPath_; }
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -2,9 +2,7 @@
 // and changes nothing.
 #pragma once
 
-#include <QColor>
 #include <QDialog>
-#include <QFont>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -25,13 +23,6 @@ struct ScoresArt {
     QPixmap OkGlyph;
     QPixmap WorldGlyph;
 };
-
-// How the grid writes a row: the three best in navy bold, the others in black.
-struct ScoreCellLook {
-    QFont Font;
-    QColor Color;
-};
-ScoreCellLook ScoreCellLookFor(const QFont& gridFont, int row);
 
 class TfrmScores : public QDialog {
 public:

@@ -38,8 +38,8 @@ std::int32_t StoredCheckValue(std::int32_t sum, const std::filesystem::path& fil
 void WriteDefaultFile(const std::filesystem::path& fileName, std::uint8_t entryCount)
 {
     ScoreFileWriter writer(fileName);
-    // One buffer for all records, never cleared in between: bytes past a
-    // short text keep those of the entry before: the default file is defined
+    // One buffer for all records, never cleared in between, so bytes past a
+    // short text keep those of the entry before; the default file is defined
     // byte for byte that way.
     ScoreEntry buffer;
     std::int32_t sum = 0;
@@ -197,7 +197,7 @@ void TScores::RecoverDamage()
     // start; the player must learn why and which file it is.
     if (const std::error_code error = RemoveFile(fileName)) {
         notice += "\n\nIt could not be reset, because it cannot be deleted (" + error.message() +
-                  "):\n" + fileName.string() + "\nIt stays in use, damaged, until it can be deleted.";
+                  "):\n" + fileName.string() + "\nDelete that file to start a new hall of fame.";
     } else if (!Init(fileName, DefaultEntryCount)) {
         notice += "\n\nIt was deleted, but a new one could not be created in its place:\n" + fileName.string();
     }
