@@ -35,8 +35,8 @@ void Open(const QUrl& url)
 
 void OpenHelpFile()
 {
-    // By bare name: whatever folder the process was started in is where the
-    // help file is looked for.
+    // By bare name, in every window of this game: whatever folder the process
+    // was started in is where the help file is looked for.
     const QFileInfo file(QDir::current().filePath(QString::fromLatin1(HelpFileName)));
     if (file.isFile()) {
         Open(QUrl::fromLocalFile(file.absoluteFilePath()));
