@@ -39,10 +39,11 @@ TEST(NextGame, AfterAGameEndedByDropsTheArrowKeysMoveTheNewFigure)
     ASSERT_TRUE(e2e::WaitUntil([&] { return LeftmostBlockColumn(session.Grab()) != 0; }, 5000));
 
     // Drop figure after figure, each well within a tick of the last, until
-    // the stack reaches the top: the drop itself ends the game.
+    // the stack reaches the top: the drop itself ends the game. Down drops
+    // too, and unlike Space it cannot answer the game-over box.
     QString box;
     for (int drop = 0; drop < 60 && box.isEmpty(); ++drop) {
-        session.Key(QStringLiteral("space"));
+        session.Key(QStringLiteral("Down"));
         box = session.FindWindow(QStringLiteral("Information"), 0);
     }
     ASSERT_FALSE(box.isEmpty()) << "the game never ended";
