@@ -1,5 +1,6 @@
 #include "Hints.h"
 
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace zelvik {
@@ -24,6 +25,44 @@ TEST(HintToToolTip, ShowsThePartBeforeTheBarSplitIntoLines)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HintToToolTip(QString::fromLatin1(c.Hint)), QString::fromLatin1(c.ToolTip)) << c.Hint;
+    }
+}
+
+// What a tool-tip shows of its text: the toolkit renders what looks like
+// markup and shows anything else as it is.
+QString Shown(const QString& tip)
+{
+    if (!Qt::mightBeRichText(tip)) {
+        return tip;
+    }
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
+TEST(PlainToolTip, ShowsEveryCharacterAsWritten)
+{
+    const char* const texts[] = {
+        "plain name",
+        "<u>Eve</u>",
+        "\"<b>hi</b> & bye\"",
+        "<i>two</i>\nlines",
+        "  <p>  spaced  </p>",
+        "a < b",
+        "&amp; stays &amp;",
+        "<!-- hidden -->",
+    };
+    for (const char* text : texts) {
+        const QString original = QString::fromLatin1(text);
+        EXPECT_EQ(Shown(PlainToolTip(original)), original) << text;
+        EXPECT_EQ(Shown(HintToToolTip(original + QLatin1Char('|'))), original) << text;
+    }
+}
+
+TEST(PlainToolTip, LeavesTextThatCannotBeTakenForMarkupUnchanged)
+{
+    for (const char* text : {"Zelvik '2000 paused at 7 points .. double-click icon to revive!", "a < b", ""}) {
+        EXPECT_EQ(PlainToolTip(QString::fromLatin1(text)), QString::fromLatin1(text));
     }
 }
 
