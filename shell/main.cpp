@@ -2,10 +2,12 @@
 #include <filesystem>
 
 #include "MainWindow.h"
+#include "ScreenPlacement.h"
 #include "ZelvikApplication.h"
 
 int main(int argc, char** argv)
 {
+    zelvik::UseWholeScaleFactors();
     zelvik::ZelvikApplication app(argc, argv);
     // The application's title; a display name would be appended to every caption.
     QCoreApplication::setApplicationName(QStringLiteral("Zelvik '2000"));
