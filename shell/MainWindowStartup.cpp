@@ -85,7 +85,10 @@ void TfrmZelvik::LayoutWindow()
     Layout = zelvik::LayoutWindow(Options.BlockSize, Options.Pointer, Options.Left, Options.Top);
     // A stored place off every screen (a screen that is gone, a hand-edited
     // file) is brought onto the nearest one, where the player can reach it.
-    move(ReachablePosition(QRect(Layout.WindowLeft, Layout.WindowTop, Layout.ClientWidth, Layout.ClientHeight),
+    // The frame's size counts once the desktop has framed the window.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    move(ReachablePosition(QRect(Layout.WindowLeft, Layout.WindowTop, Layout.ClientWidth + frame.width(),
+                                 Layout.ClientHeight + frame.height()),
                            AvailableScreenAreas()));
     Engine.RepaintAll = true;
 

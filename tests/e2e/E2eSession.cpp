@@ -57,14 +57,30 @@ void Session::WriteFile(const QString& name, const QByteArray& content)
     }
 }
 
-bool Session::Start()
+void Session::SetEnvironment(const QString& name, const QString& value)
+{
+    QProcessEnvironment environment = process_.processEnvironment();
+    if (environment.isEmpty()) {
+        environment = QProcessEnvironment::systemEnvironment();
+    }
+    environment.insert(name, value);
+    process_.setProcessEnvironment(environment);
+}
+
+bool Session::Launch()
 {
     // Started from another folder: the game must find its files by itself.
     process_.setWorkingDirectory(QStringLiteral("/"));
     process_.setProgram(folder_ + QStringLiteral("/zelvik"));
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
     process_.start();
-    if (!process_.waitForStarted(5000)) {
+    return process_.waitForStarted(5000);
+}
+
+bool Session::Start()
+{
+    window_.clear();
+    if (!Launch()) {
         return false;
     }
     // The splash carries the application's name too; the main window is the
