@@ -9,8 +9,9 @@ if [ "${1:-}" = "--test" ]; then
     # GoogleTest and Google Benchmark for the tests and benchmarks; Xvfb,
     # xauth and xdotool run and drive the real game; openbox (a small window
     # manager) and trayer (a notification-area host) let the end-to-end tests
-    # minimize it and hide it into the notification area.
-    packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox trayer"
+    # minimize it and hide it into the notification area; x11-utils (xprop,
+    # xwininfo) reads where the window stands and what its title bar offers.
+    packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox trayer x11-utils"
 fi
 
 missing=""

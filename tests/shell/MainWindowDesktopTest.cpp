@@ -6,7 +6,12 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QTextDocument>
+#include <functional>
 #include <string>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 #include "Bevel.h"
 #include "Hints.h"
@@ -18,9 +23,16 @@ namespace {
 
 const QString SaveError = QStringLiteral("Error saving program configuration!");
 
-TEST_F(MainWindowTest, ConfigurationThatIsAFolderGivesTheDefaultsAndFailsOnlyToBeSaved)
+struct UnreadableCase {
+    const char* Name;
+    std::function<bool(const QString& path)> Make;
+};
+
+class UnreadableConfigurationTest : public MainWindowTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableConfigurationTest, StartsWithTheDefaultsAndFailsOnlyToBeSaved)
 {
-    ASSERT_TRUE(QDir().mkdir(PathOf("Zelvik.ini")));
+    ASSERT_TRUE(GetParam().Make(PathOf("Zelvik.ini")));
     ASSERT_TRUE(Start());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(window->Options.BlockSize, 16);
@@ -32,6 +44,18 @@ TEST_F(MainWindowTest, ConfigurationThatIsAFolderGivesTheDefaultsAndFailsOnlyToB
     EXPECT_EQ(boxes[0].Kind, MessageBoxKind::Error);
     EXPECT_EQ(boxes[0].Text, SaveError);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnreadableConfigurationTest,
+    ::testing::Values(UnreadableCase{"Folder", [](const QString& path) { return QDir().mkdir(path); }}
+#ifndef Q_OS_WIN
+                      ,
+                      // Opening it for reading would wait for a writer.
+                      UnreadableCase{"NamedPipe",
+                                     [](const QString& path) { return ::mkfifo(path.toLocal8Bit().constData(), 0644) == 0; }}
+#endif
+                      ),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(MainWindowTest, HallOfFameThatCannotBeReadEndsTheStartWithItsErrorAndWritesNothing)
 {
