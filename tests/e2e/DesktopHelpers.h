@@ -49,12 +49,12 @@ private:
     QProcess process_;
 };
 
-std::unique_ptr<Helper> WindowManager()
+inline std::unique_ptr<Helper> WindowManager()
 {
     return std::make_unique<Helper>(QStringLiteral("openbox"), QStringList{QStringLiteral("--sm-disable")});
 }
 
-std::unique_ptr<Helper> NotificationArea()
+inline std::unique_ptr<Helper> NotificationArea()
 {
     return std::make_unique<Helper>(QStringLiteral("trayer"),
                                     QStringList{QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
@@ -63,7 +63,7 @@ std::unique_ptr<Helper> NotificationArea()
                                     QStringLiteral("trayer"));
 }
 
-bool Visible(const QString& window)
+inline bool Visible(const QString& window)
 {
     return e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                 QStringLiteral("--name"), QStringLiteral("^Zelvik '2000$")})
@@ -72,7 +72,7 @@ bool Visible(const QString& window)
 }
 
 // The tray icon: the game's other small window.
-QString TrayIcon(const e2e::Session& session, qint64 pid)
+inline QString TrayIcon(const e2e::Session& session, qint64 pid)
 {
     const QStringList ids = e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--pid"),
                                                                  QString::number(pid)})
@@ -88,8 +88,20 @@ QString TrayIcon(const e2e::Session& session, qint64 pid)
     return {};
 }
 
+// Waits until the game's window is hidden and its tray icon is there;
+// gives the icon.
+inline QString IconOnceHidden(const e2e::Session& session, const QString& window)
+{
+    QString icon;
+    if (!e2e::WaitUntil([&] { return !Visible(window); }, 5000)) {
+        return {};
+    }
+    e2e::WaitUntil([&] { return !(icon = TrayIcon(session, session.ProcessId())).isEmpty(); }, 5000);
+    return icon;
+}
+
 // Double-clicks a small window (the tray icon) as the player does.
-void DoubleClick(const QString& window)
+inline void DoubleClick(const QString& window)
 {
     e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
                                          QStringLiteral("8"), QStringLiteral("8"), QStringLiteral("click"),

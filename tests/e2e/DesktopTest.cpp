@@ -4,14 +4,23 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "DesktopHelpers.h"
 #include "E2eSession.h"
 
 namespace {
 
-TEST(Desktop, EscHidesTheGameIntoTheNotificationAreaAndADoubleClickBringsItBack)
+struct MinimizeWay {
+    const char* Name;
+    std::function<void(e2e::Session&)> Minimize;
+};
+
+class MinimizingIntoTheTray : public ::testing::TestWithParam<MinimizeWay> {};
+
+TEST_P(MinimizingIntoTheTray, HidesTheGameWithAnIconThatBringsItBackEveryTime)
 {
     const auto wm = WindowManager();
     const auto tray = NotificationArea();
@@ -19,16 +28,32 @@ TEST(Desktop, EscHidesTheGameIntoTheNotificationAreaAndADoubleClickBringsItBack)
     session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nSysTray=1\n");
     ASSERT_TRUE(session.Start());
     const QString window = session.WindowId();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        GetParam().Minimize(session);
+        const QString icon = IconOnceHidden(session, window);
+        ASSERT_FALSE(icon.isEmpty());
+        // Hidden, not iconified: no task-bar entry is left behind.
+        EXPECT_FALSE(e2e::Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_STATE")})
+                         .contains(QStringLiteral("Iconic")));
 
-    session.Key(QStringLiteral("Escape"));
-    ASSERT_TRUE(e2e::WaitUntil([&] { return !Visible(window); }, 5000));
-    QString icon;
-    ASSERT_TRUE(e2e::WaitUntil([&] { return !(icon = TrayIcon(session, session.ProcessId())).isEmpty(); }, 5000));
-
-    DoubleClick(icon);
-    ASSERT_TRUE(e2e::WaitUntil([&] { return Visible(window); }, 5000));
-    EXPECT_TRUE(e2e::WaitUntil([&] { return TrayIcon(session, session.ProcessId()).isEmpty(); }, 5000));
+        DoubleClick(icon);
+        ASSERT_TRUE(e2e::WaitUntil([&] { return Visible(window); }, 5000));
+        EXPECT_TRUE(e2e::WaitUntil([&] { return TrayIcon(session, session.ProcessId()).isEmpty(); }, 5000));
+        QThread::msleep(300);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MinimizingIntoTheTray,
+    ::testing::Values(MinimizeWay{"EscKey", [](e2e::Session& session) { session.Key(QStringLiteral("Escape")); }},
+                      // As the title bar's button and the task bar do.
+                      MinimizeWay{"WindowManager",
+                                  [](e2e::Session& session) {
+                                      e2e::Run(QStringLiteral("xdotool"),
+                                               {QStringLiteral("windowminimize"), session.WindowId()});
+                                  }}),
+    [](const ::testing::TestParamInfo<MinimizeWay>& info) { return std::string(info.param.Name); });
 
 TEST(Desktop, WithoutANotificationAreaAMinimizedGameStaysReachable)
 {

@@ -1,6 +1,6 @@
 // The game's window on a desktop with a window manager: where it opens and
-// stays over many runs, the frames of its boxes, minimizing from the title
-// bar, scaled desktops, and start-up files that are not what they should be.
+// stays over many runs, the title bar of its help box, scaled desktops, and
+// start-up files that are not what they should be.
 #include <QDir>
 #include <QFile>
 #include <QRect>
@@ -30,6 +30,21 @@ QByteArray IniOf(const e2e::Session& session)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Starts the game (with this configuration, unless empty) and gives its
+// client area once the window manager has framed it; empty when it did not
+// start.
+QRect StartFramed(e2e::Session& session, const QByteArray& ini = {})
+{
+    if (!ini.isEmpty()) {
+        session.WriteFile(QStringLiteral("Zelvik.ini"), ini);
+    }
+    if (!session.Start()) {
+        return {};
+    }
+    QThread::msleep(300);
+    return ClientRect(session.WindowId());
+}
+
 bool CloseAndWait(e2e::Session& session)
 {
     session.Key(QStringLiteral("alt+c"));
@@ -44,9 +59,8 @@ TEST(WindowPlace, FiveRunsWithoutMovingKeepTheStoredPlace)
     QRect first;
     for (int run = 1; run <= 5; ++run) {
         SCOPED_TRACE(run);
-        ASSERT_TRUE(session.Start());
-        QThread::msleep(300);  // until the window manager has framed it
-        const QRect client = ClientRect(session.WindowId());
+        const QRect client = StartFramed(session);
+        ASSERT_FALSE(client.isEmpty());
         if (run == 1) {
             first = client;
             // The frame's outer corner stands at the stored place.
@@ -64,10 +78,8 @@ TEST(WindowPlace, ConfirmingTheOptionsLeavesAnUnmovedWindowWhereItIs)
 {
     const auto wm = WindowManager();
     e2e::Session session;
-    session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=300\nTop=200\n");
-    ASSERT_TRUE(session.Start());
-    QThread::msleep(300);
-    const QRect before = ClientRect(session.WindowId());
+    const QRect before = StartFramed(session, "[Options]\nLeft=300\nTop=200\n");
+    ASSERT_FALSE(before.isEmpty());
     session.Key(QStringLiteral("alt+o"));
     ASSERT_FALSE(session.FindWindow(QStringLiteral("Options")).isEmpty());
     ASSERT_TRUE(session.Answer(QStringLiteral("Options"), QStringLiteral("Return")));
@@ -79,10 +91,8 @@ TEST(WindowPlace, StoredPlaceOffEveryScreenOpensOnTheScreen)
 {
     const auto wm = WindowManager();
     e2e::Session session;
-    session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=5000\nTop=-4000\n");
-    ASSERT_TRUE(session.Start());
-    QThread::msleep(300);
-    const QRect client = ClientRect(session.WindowId());
+    const QRect client = StartFramed(session, "[Options]\nLeft=5000\nTop=-4000\n");
+    ASSERT_FALSE(client.isEmpty());
     // Placed before the desktop has framed it, the window's right border
     // (1 px here) may stand over the edge; title bar and client area may not.
     EXPECT_TRUE(QRect(0, 20, 1280 + 1, 1024 - 20).contains(client))
@@ -107,31 +117,6 @@ TEST(WindowPlace, HelpBoxOffersNeitherMinimizeNorMaximize)
         << actions.toStdString();
     EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"))) << actions.toStdString();
     EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE"))) << actions.toStdString();
-}
-
-TEST(WindowPlace, MinimizingFromTheTitleBarEndsInTheTrayAndTheIconBringsItBackEveryTime)
-{
-    const auto wm = WindowManager();
-    const auto tray = NotificationArea();
-    e2e::Session session;
-    session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nSysTray=1\n");
-    ASSERT_TRUE(session.Start());
-    const QString window = session.WindowId();
-    for (int round = 1; round <= 3; ++round) {
-        SCOPED_TRACE(round);
-        e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), window});
-        ASSERT_TRUE(e2e::WaitUntil([&] { return !Visible(window); }, 5000));
-        QString icon;
-        ASSERT_TRUE(e2e::WaitUntil([&] { return !(icon = TrayIcon(session, session.ProcessId())).isEmpty(); }, 5000));
-        // Hidden, not iconified: no task-bar entry is left behind.
-        EXPECT_FALSE(e2e::Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_STATE")})
-                         .contains(QStringLiteral("Iconic")));
-
-        DoubleClick(icon);
-        ASSERT_TRUE(e2e::WaitUntil([&] { return Visible(window); }, 5000));
-        EXPECT_TRUE(e2e::WaitUntil([&] { return TrayIcon(session, session.ProcessId()).isEmpty(); }, 5000));
-        QThread::msleep(300);
-    }
 }
 
 struct ScaleCase {

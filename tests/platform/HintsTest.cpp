@@ -1,7 +1,8 @@
 #include "Hints.h"
 
-#include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include "ShownToolTip.h"
 
 namespace zelvik {
 namespace {
@@ -28,18 +29,6 @@ TEST(HintToToolTip, ShowsThePartBeforeTheBarSplitIntoLines)
     }
 }
 
-// What a tool-tip shows of its text: the toolkit renders what looks like
-// markup and shows anything else as it is.
-QString Shown(const QString& tip)
-{
-    if (!Qt::mightBeRichText(tip)) {
-        return tip;
-    }
-    QTextDocument document;
-    document.setHtml(tip);
-    return document.toPlainText();
-}
-
 TEST(PlainToolTip, ShowsEveryCharacterAsWritten)
 {
     const char* const texts[] = {
@@ -54,8 +43,8 @@ TEST(PlainToolTip, ShowsEveryCharacterAsWritten)
     };
     for (const char* text : texts) {
         const QString original = QString::fromLatin1(text);
-        EXPECT_EQ(Shown(PlainToolTip(original)), original) << text;
-        EXPECT_EQ(Shown(HintToToolTip(original + QLatin1Char('|'))), original) << text;
+        EXPECT_EQ(testing::ShownToolTip(PlainToolTip(original)), original) << text;
+        EXPECT_EQ(testing::ShownToolTip(HintToToolTip(original + QLatin1Char('|'))), original) << text;
     }
 }
 

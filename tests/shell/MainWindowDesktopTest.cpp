@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
-#include <QTextDocument>
 #include <functional>
 #include <string>
+#include <vector>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -16,6 +16,7 @@
 #include "Bevel.h"
 #include "Hints.h"
 #include "MainWindowFixture.h"
+#include "ShownToolTip.h"
 #include "Traybar.h"
 
 namespace zelvik::testing {
@@ -45,17 +46,18 @@ TEST_P(UnreadableConfigurationTest, StartsWithTheDefaultsAndFailsOnlyToBeSaved)
     EXPECT_EQ(boxes[0].Text, SaveError);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, UnreadableConfigurationTest,
-    ::testing::Values(UnreadableCase{"Folder", [](const QString& path) { return QDir().mkdir(path); }}
+std::vector<UnreadableCase> UnreadableCases()
+{
+    std::vector<UnreadableCase> cases = {{"Folder", [](const QString& path) { return QDir().mkdir(path); }}};
 #ifndef Q_OS_WIN
-                      ,
-                      // Opening it for reading would wait for a writer.
-                      UnreadableCase{"NamedPipe",
-                                     [](const QString& path) { return ::mkfifo(path.toLocal8Bit().constData(), 0644) == 0; }}
+    // Opening it for reading would wait for a writer.
+    cases.push_back({"NamedPipe", [](const QString& path) { return ::mkfifo(path.toLocal8Bit().constData(), 0644) == 0; }});
 #endif
-                      ),
-    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.Name); });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableConfigurationTest, ::testing::ValuesIn(UnreadableCases()),
+                         [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(MainWindowTest, HallOfFameThatCannotBeReadEndsTheStartWithItsErrorAndWritesNothing)
 {
@@ -65,17 +67,6 @@ TEST_F(MainWindowTest, HallOfFameThatCannotBeReadEndsTheStartWithItsErrorAndWrit
     EXPECT_EQ(boxes[0].Kind, MessageBoxKind::Error);
     EXPECT_TRUE(boxes[0].Text.contains(QStringLiteral("Zelvik.dat"))) << boxes[0].Text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(PathOf("Zelvik.ini")));
-}
-
-// What a tool-tip shows of its text: markup is rendered, plain text is not.
-QString ShownTip(const QString& tip)
-{
-    if (!Qt::mightBeRichText(tip)) {
-        return tip;
-    }
-    QTextDocument document;
-    document.setHtml(tip);
-    return document.toPlainText();
 }
 
 TEST_F(MainWindowTest, BestNameAndQuoteAreShownAsWrittenEvenWhenTheyLookLikeMarkup)
@@ -88,7 +79,7 @@ TEST_F(MainWindowTest, BestNameAndQuoteAreShownAsWrittenEvenWhenTheyLookLikeMark
     const QString quote = QStringLiteral("\"<b>bold</b> & <i>sure</i>\"");
     for (QWidget* holder : {static_cast<QWidget*>(window->Label5), static_cast<QWidget*>(window->lblHiScore),
                             static_cast<QWidget*>(window->Bevel4)}) {
-        EXPECT_EQ(ShownTip(holder->toolTip()), quote) << holder->metaObject()->className();
+        EXPECT_EQ(ShownToolTip(holder->toolTip()), quote) << holder->metaObject()->className();
     }
     for (QLabel* label : {window->Label1, window->lblLevel, window->Label2, window->lblScore, window->Label5,
                           window->lblHiScore}) {
