@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@ struct MinimizeWay {
     const char* Name;
     std::function<void(e2e::Session&)> Minimize;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const MinimizeWay& c, std::ostream* os) { *os << c.Name; }
 
 class MinimizingIntoTheTray : public ::testing::TestWithParam<MinimizeWay> {};
 

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <memory>
 
 #include "DesktopHelpers.h"
@@ -125,6 +126,9 @@ struct ScaleCase {
     const char* Factor;
     int Whole;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.Name; }
 
 class ScaledDesktop : public ::testing::TestWithParam<ScaleCase> {};
 

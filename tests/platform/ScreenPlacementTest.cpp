@@ -1,6 +1,7 @@
 #include "ScreenPlacement.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace zelvik {
@@ -11,6 +12,9 @@ struct ReachCase {
     QRect Window;
     QPoint Expected;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.Name; }
 
 // Two screens side by side, the right one lower and smaller.
 const QList<QRect> Areas = {QRect(0, 0, 1280, 1000), QRect(1280, 200, 800, 600)};
@@ -47,6 +51,9 @@ struct FactorCase {
     const char* Setting;
     const char* Whole;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const FactorCase& c, std::ostream* os) { *os << c.Name; }
 
 class WholeScaleFactorsTest : public ::testing::TestWithParam<FactorCase> {};
 

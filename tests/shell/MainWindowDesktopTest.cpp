@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct UnreadableCase {
     const char* Name;
     std::function<bool(const QString& path)> Make;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.Name; }
 
 class UnreadableConfigurationTest : public MainWindowTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
@@ -92,6 +96,9 @@ struct PlaceCase {
     QPoint Stored;      // relative to the screen's available area
     QPoint Expected;    // the same; (-1, -1) stands for the area's far corner
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.Name; }
 
 class StoredPlaceTest : public MainWindowTest, public ::testing::WithParamInterface<PlaceCase> {};
 

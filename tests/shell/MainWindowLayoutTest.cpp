@@ -1,6 +1,7 @@
 // The main window takes every control's place from the layout, at every
 // block size, and its position pointer has its look.
 #include <QImage>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ struct LayoutCase {
     int BlockSize;
     bool Pointer;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << "block size " << c.BlockSize << (c.Pointer ? " with pointer" : " without pointer");
+}
 
 class WindowLayoutTest : public MainWindowTest, public ::testing::WithParamInterface<LayoutCase> {};
 
