@@ -85,6 +85,13 @@ void TfrmZelvik::LayoutWindow()
     Layout = zelvik::LayoutWindow(Options.BlockSize, Options.Pointer, Options.Left, Options.Top);
     // A stored place off every screen (a screen that is gone, a hand-edited
     // file) is brought onto the nearest one, where the player can reach it.
+    // A message at start-up makes the window exist on the desktop before it
+    // was ever shown; it has no frame yet, and a move would place its client
+    // area at the corner. Taken off the desktop, it is placed by its frame's
+    // corner when it is shown.
+    if (testAttribute(Qt::WA_WState_Created) && !isVisible() && !testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        destroy();
+    }
     // The frame's size counts once the desktop has framed the window.
     const QSize frame = frameGeometry().size() - geometry().size();
     move(ReachablePosition(QRect(Layout.WindowLeft, Layout.WindowTop, Layout.ClientWidth + frame.width(),

@@ -79,10 +79,12 @@ bool Session::Launch()
 
 bool Session::Start()
 {
+    return Launch() && WaitForMainWindow();
+}
+
+bool Session::WaitForMainWindow()
+{
     window_.clear();
-    if (!Launch()) {
-        return false;
-    }
     // The splash carries the application's name too; the main window is the
     // one that is not 406 x 106.
     const QString pid = QString::number(process_.processId());

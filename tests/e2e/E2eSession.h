@@ -29,6 +29,8 @@ public:
     void SetEnvironment(const QString& name, const QString& value);
     // Starts zelvik without waiting for any window.
     bool Launch();
+    // Waits until the main window of the started zelvik is mapped.
+    bool WaitForMainWindow();
     // Starts zelvik and waits until its main window is mapped.
     bool Start();
     const QString& WindowId() const { return window_; }

@@ -75,6 +75,21 @@ TEST(WindowPlace, FiveRunsWithoutMovingKeepTheStoredPlace)
     }
 }
 
+TEST(WindowPlace, AMessageBeforeTheWindowShowsKeepsTheStoredPlace)
+{
+    const auto wm = WindowManager();
+    e2e::Session session;
+    session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=300\nTop=200\n");
+    session.WriteFile(QStringLiteral("Zelvik.dat"), "too short");  // the reset's message comes first
+    ASSERT_TRUE(session.Launch());
+    ASSERT_FALSE(session.FindWindow(QStringLiteral("Information"), 10000).isEmpty());
+    ASSERT_TRUE(session.Answer(QStringLiteral("Information"), QStringLiteral("Return")));
+    ASSERT_TRUE(session.WaitForMainWindow());
+    ASSERT_TRUE(CloseAndWait(session));
+    const QByteArray ini = IniOf(session);
+    EXPECT_TRUE(ini.contains("Left=300\n") && ini.contains("Top=200\n")) << ini.toStdString();
+}
+
 TEST(WindowPlace, ConfirmingTheOptionsLeavesAnUnmovedWindowWhereItIs)
 {
     const auto wm = WindowManager();
