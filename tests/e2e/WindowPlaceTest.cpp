@@ -46,10 +46,18 @@ QRect StartFramed(e2e::Session& session, const QByteArray& ini = {})
     return ClientRect(session.WindowId());
 }
 
-bool CloseAndWait(e2e::Session& session)
+// Closes the game and looks at the place it stored.
+::testing::AssertionResult ClosesStoring(e2e::Session& session, const QByteArray& left, const QByteArray& top)
 {
     session.Key(QStringLiteral("alt+c"));
-    return session.WaitForExit(10000);
+    if (!session.WaitForExit(10000)) {
+        return ::testing::AssertionFailure() << "the game did not end";
+    }
+    const QByteArray ini = IniOf(session);
+    if (!ini.contains("Left=" + left + "\n") || !ini.contains("Top=" + top + "\n")) {
+        return ::testing::AssertionFailure() << ini.toStdString();
+    }
+    return ::testing::AssertionSuccess();
 }
 
 TEST(WindowPlace, FiveRunsWithoutMovingKeepTheStoredPlace)
@@ -69,9 +77,7 @@ TEST(WindowPlace, FiveRunsWithoutMovingKeepTheStoredPlace)
             EXPECT_GT(client.y(), 200);
         }
         EXPECT_EQ(client, first);
-        ASSERT_TRUE(CloseAndWait(session));
-        const QByteArray ini = IniOf(session);
-        EXPECT_TRUE(ini.contains("Left=300\n") && ini.contains("Top=200\n")) << ini.toStdString();
+        ASSERT_TRUE(ClosesStoring(session, "300", "200"));
     }
 }
 
@@ -85,9 +91,7 @@ TEST(WindowPlace, AMessageBeforeTheWindowShowsKeepsTheStoredPlace)
     ASSERT_FALSE(session.FindWindow(QStringLiteral("Information"), 10000).isEmpty());
     ASSERT_TRUE(session.Answer(QStringLiteral("Information"), QStringLiteral("Return")));
     ASSERT_TRUE(session.WaitForMainWindow());
-    ASSERT_TRUE(CloseAndWait(session));
-    const QByteArray ini = IniOf(session);
-    EXPECT_TRUE(ini.contains("Left=300\n") && ini.contains("Top=200\n")) << ini.toStdString();
+    EXPECT_TRUE(ClosesStoring(session, "300", "200"));
 }
 
 TEST(WindowPlace, ConfirmingTheOptionsLeavesAnUnmovedWindowWhereItIs)
