@@ -9,9 +9,13 @@ if [ "${1:-}" = "--test" ]; then
     # GoogleTest and Google Benchmark for the tests and benchmarks; Xvfb,
     # xauth and xdotool run and drive the real game; openbox (a small window
     # manager) and trayer (a notification-area host) let the end-to-end tests
-    # minimize it and hide it into the notification area; GNU time reads the
-    # peak memory in bench/measure.sh.
-    packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox trayer time"
+    # minimize it and hide it into the notification area; x11-utils (xprop,
+    # xwininfo) reads where the window stands and what its title bar offers;
+    # desktop-file-utils and appstream validate the menu entry and the
+    # metainfo; dpkg-dev and file let CPack compute the Debian package's
+    # dependencies; GNU time reads the peak memory in bench/measure.sh.
+    packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox trayer x11-utils"
+    packages="$packages desktop-file-utils appstream dpkg-dev file time"
 fi
 
 missing=""

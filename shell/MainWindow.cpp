@@ -92,6 +92,8 @@ void TfrmZelvik::CreateControls()
 
     auto makeLabel = [this](const QString& text, const QFont& font, const QColor& color) {
         auto* label = new QLabel(text, this);
+        // Names come from the hall-of-fame file: never read as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setFont(font);
         QPalette palette = label->palette();
@@ -125,12 +127,12 @@ void TfrmZelvik::CreateControls()
 }
 
 // What the window's first show would do, done while the splash wait runs:
-// the native window, the controls' polish, their fonts and pictures, and one
-// rendering of the whole client area, which also brings in the drawing code
-// it needs. The wait is not made longer by it.
+// the controls' polish, their fonts and pictures, and one rendering of the
+// whole client area, which also brings in the drawing code it needs. The
+// native window is left to the show, so that the desktop places it by its
+// frame. The wait is not made longer by it.
 void TfrmZelvik::PrepareFirstShow()
 {
-    winId();
     QImage scratch(size(), QImage::Format_RGB32);
     render(&scratch);
 }

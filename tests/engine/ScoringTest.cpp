@@ -30,7 +30,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LandingCase{2, true, false, 30}, LandingCase{3, true, false, 25},
                       LandingCase{4, true, false, 25}, LandingCase{5, true, false, 15},
                       LandingCase{6, true, false, 20}, LandingCase{0, false, true, 16},
-                      LandingCase{3, false, false, 36}, LandingCase{1, true, true, 25}));
+                      LandingCase{3, false, false, 36}, LandingCase{1, true, true, 25}),
+    [](const ::testing::TestParamInfo<LandingCase>& info) {
+        return "Kind" + std::to_string(info.param.Kind) + (info.param.Preview ? "WithPreview" : "NoPreview") +
+               (info.param.Pointer ? "WithPointer" : "NoPointer");
+    });
 
 struct LevelCase {
     int LevelBefore;
@@ -69,7 +73,54 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{9, 8991, 10, 1, 30},
                       LevelCase{10, 50000, 10, 0, 30},
                       LevelCase{0, 0, 0, 0, 30},        // a hand-edited level runs as it is
-                      LevelCase{12, 9500, 12, 0, 30}));
+                      LevelCase{12, 9500, 12, 0, 30}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) {
+        return "Level" + std::to_string(info.param.LevelBefore) + "From" + std::to_string(info.param.ScoreBefore);
+    });
+
+// Every threshold from the start level 1: a score equal to it keeps the level
+// below, one point more reaches its level.
+struct BoundaryCase {
+    int Threshold;
+    int Level;
+    bool Above;
+};
+
+void PrintTo(const BoundaryCase& boundary, std::ostream* out)
+{
+    *out << (boundary.Above ? "one above " : "at ") << boundary.Threshold;
+}
+
+class LevelBoundaryTest : public EngineTest, public ::testing::WithParamInterface<BoundaryCase> {};
+
+TEST_P(LevelBoundaryTest, ALevelNeedsAScoreStrictlyAboveItsThreshold)
+{
+    const BoundaryCase& boundary = GetParam();
+    game.Level = 1;
+    game.Score = boundary.Threshold - 10 + (boundary.Above ? 1 : 0);
+    game.FallingPiece.Kind = 0;  // lands for 10
+
+    game.ScoreLanding();
+
+    EXPECT_EQ(game.Level, boundary.Above ? boundary.Level : boundary.Level - 1);
+}
+
+std::vector<BoundaryCase> AllBoundaries()
+{
+    const std::pair<int, int> thresholds[] = {{300, 2},  {700, 3},  {1300, 4}, {2000, 5}, {3000, 6},
+                                              {5000, 7}, {6000, 8}, {7000, 9}, {9000, 10}};
+    std::vector<BoundaryCase> cases;
+    for (const auto& [threshold, level] : thresholds) {
+        cases.push_back({threshold, level, false});
+        cases.push_back({threshold, level, true});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, LevelBoundaryTest, ::testing::ValuesIn(AllBoundaries()),
+                         [](const ::testing::TestParamInfo<BoundaryCase>& info) {
+                             return (info.param.Above ? "Above" : "At") + std::to_string(info.param.Threshold);
+                         });
 
 TEST(LevelIntervalTest, IntervalsByLevel)
 {
