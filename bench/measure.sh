@@ -55,7 +55,13 @@ run() {
     window=""
     while [ -z "$window" ]; do
         window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] || sleep 0.005
+        if [ -z "$window" ]; then
+            if ! kill -0 "$timer" 2>/dev/null || [ $(($(now_ms) - started)) -gt 30000 ]; then
+                echo "$name did not show its window" >&2
+                exit 1
+            fi
+            sleep 0.005
+        fi
     done
     startup=$(($(now_ms) - started))
     pid=$(xdotool getwindowpid "$window")
