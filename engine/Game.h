@@ -35,6 +35,9 @@ public:
     bool InTick = false;
     bool KeyBusy = false;
     bool RepaintAll = true;
+    // True while the falling figure's blocks are written in Board. Only then
+    // may RemovePiece clear its cells: anywhere else they are other blocks.
+    bool PieceInWell = false;
 
     // --- board and figures -------------------------------------------------
     std::uint8_t PieceWidth() const;
@@ -78,6 +81,11 @@ public:
 private:
     // A direct engine paint: only the changed cells.
     void PaintChanged();
+    // Writes the figure's blocks at its position, testing nothing.
+    void WritePiece();
+    // The move buttons act only on a figure that is falling in a running
+    // tick cycle: not on one that has landed, nor before the first figure.
+    bool FigureInPlay() const;
     void SetMoveButtonsEnabled(bool enabled);
 
     GameWindow& window_;

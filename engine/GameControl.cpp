@@ -57,6 +57,8 @@ void Game::sbtStartClick()
     window_.SetButtonEnabled(GameButton::Start, false);
     SetMoveButtonsEnabled(true);
     window_.SetButtonEnabled(GameButton::Pause, true);
+    // A start from a paused game runs, so it must look running too.
+    window_.SetPauseFlat(true);
 
     PaintedBoard.Fill(MustRepaint);
     InTick = false;
@@ -70,6 +72,7 @@ void Game::sbtStartClick()
     Score = 0;
 
     Board.Fill(0);
+    PieceInWell = false;
     PaintChanged();
 
     // The first figure comes with the first tick, one interval from now.

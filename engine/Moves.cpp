@@ -4,6 +4,10 @@ namespace zelvik {
 
 void Game::RemovePiece()
 {
+    if (!PieceInWell) {
+        return;
+    }
+    PieceInWell = false;
     const int height = PieceHeight();
     const int width = PieceWidth();
     for (int r = 1; r <= height; ++r) {
@@ -53,43 +57,67 @@ bool Game::PlacePiece(PlaceMode mode)
         }
     }
 
-    for (int r = 1; r <= height; ++r) {
-        for (int c = 1; c <= width; ++c) {
-            if (piece.Shape(r, c) != 0) {
-                Board(piece.Row + r, piece.Column + c) = piece.Shape(r, c);
-            }
-        }
-    }
+    WritePiece();
     PaintChanged();
     return true;
 }
 
+void Game::WritePiece()
+{
+    const int height = PieceHeight();
+    const int width = PieceWidth();
+    for (int r = 1; r <= height; ++r) {
+        for (int c = 1; c <= width; ++c) {
+            if (FallingPiece.Shape(r, c) != 0) {
+                Board(FallingPiece.Row + r, FallingPiece.Column + c) = FallingPiece.Shape(r, c);
+            }
+        }
+    }
+    PieceInWell = true;
+}
+
+bool Game::FigureInPlay() const { return Falling && !InTick; }
+
 void Game::sbtLeftClick()
 {
+    if (!FigureInPlay()) {
+        return;
+    }
     // Re-enabling restarts the countdown, so the next fall comes a full
     // interval after the move, whether or not it moved.
     window_.SetTimer1Enabled(false);
     if (FallingPiece.Column > 0) {
         RemovePiece();
         --FallingPiece.Column;
-        PlacePiece(PlaceMode::PlaceLeft);
+        if (!PlacePiece(PlaceMode::PlaceLeft)) {
+            // Refused and moved back: the screen still shows it there.
+            WritePiece();
+        }
     }
     window_.SetTimer1Enabled(true);
 }
 
 void Game::sbtRightClick()
 {
+    if (!FigureInPlay()) {
+        return;
+    }
     window_.SetTimer1Enabled(false);
     if (PieceWidth() + FallingPiece.Column < WellColumns) {
         RemovePiece();
         ++FallingPiece.Column;
-        PlacePiece(PlaceMode::PlaceRight);
+        if (!PlacePiece(PlaceMode::PlaceRight)) {
+            WritePiece();
+        }
     }
     window_.SetTimer1Enabled(true);
 }
 
 void Game::sbtDownClick()
 {
+    if (!FigureInPlay()) {
+        return;
+    }
     window_.SetTimer1Enabled(false);
     // The bonus counts from where the drop began, even if nothing moves.
     Score += (WellRows - FallingPiece.Row) / 2;
@@ -105,9 +133,11 @@ void Game::sbtDownClick()
     Falling = false;
     Timer1Timer();
 
-    // Also after a game that ended just now: the timer then runs on, and its
-    // ticks do nothing until the next start.
-    window_.SetTimer1Enabled(true);
+    // A game that ended in the second tick keeps InTick set and its timer
+    // off: the window is idle, not running.
+    if (!InTick) {
+        window_.SetTimer1Enabled(true);
+    }
 }
 
 }  // namespace zelvik

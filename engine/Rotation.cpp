@@ -68,7 +68,7 @@ void Game::BuildTurnedShape()
 void Game::TurnPiece()
 {
     RemovePiece();
-    const std::uint8_t previousTurn = FallingPiece.Turn;
+    const Piece before = FallingPiece;
     FallingPiece.Turn = FallingPiece.Turn > 0 ? static_cast<std::uint8_t>(FallingPiece.Turn - 1) : 3;
     BuildTurnedShape();
     if (PlacePiece(PlaceMode::PlaceDown)) {
@@ -76,13 +76,21 @@ void Game::TurnPiece()
     }
     // The refusal has already lifted the figure a row (and the wall may have
     // pushed it left); the old orientation goes back there.
-    FallingPiece.Turn = previousTurn;
+    FallingPiece.Turn = before.Turn;
     BuildTurnedShape();
-    PlacePiece(PlaceMode::PlaceDown);
+    if (PlacePiece(PlaceMode::PlaceDown)) {
+        return;
+    }
+    // No room there either: the figure stays exactly where it was.
+    FallingPiece = before;
+    WritePiece();
 }
 
 void Game::sbtTurnClick()
 {
+    if (!FigureInPlay()) {
+        return;
+    }
     window_.SetTimer1Enabled(false);
     TurnPiece();
     window_.SetTimer1Enabled(true);

@@ -55,12 +55,20 @@ void Game::Timer1Timer()
 
     // Also writes a landed figure back into the well, where it stays.
     ClearFullRows();
+    if (Falling && !PieceInWell) {
+        // Rows removed under the new figure at the top moved blocks into its
+        // cells, so it cannot enter the well: the well is full.
+        EndGame();
+        return;
+    }
     InTick = false;
 }
 
 void Game::NewPiece()
 {
     window_.SetTimer1Enabled(false);
+    // The figure before it, if any, is now part of the well.
+    PieceInWell = false;
     FallingPiece.Color = NextColor;
     FallingPiece.Kind = NextKind;
     FallingPiece.Column = 5;

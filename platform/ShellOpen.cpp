@@ -29,7 +29,7 @@ void Open(const QUrl& url)
 
 void OpenHelpFile()
 {
-    // By bare name, as the game always did: whatever folder the process was
+    // By bare name, in every window of this game: whatever folder the process was
     // started in is where the help file is looked for.
     const QFileInfo file(QDir::current().filePath(QString::fromLatin1(HelpFileName)));
     if (!file.isFile()) {

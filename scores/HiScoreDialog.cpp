@@ -12,6 +12,7 @@
 #include "KeyCodes.h"
 #include "MessageBoxes.h"
 #include "ShellOpen.h"
+#include "StorableTextValidator.h"
 
 namespace zelvik {
 
@@ -46,11 +47,13 @@ TfrmHiScore::TfrmHiScore(QWidget* owner, const HiScoreArt& art, const QString& s
     edName = new QLineEdit(this);
     edName->setGeometry(104, 301, 113, 22);
     edName->setMaxLength(10);
+    edName->setValidator(new StorableTextValidator(edName));
     edName->setToolTip(HintToToolTip(QStringLiteral("the world should know your name,\nso enter it... ;-)|")));
     Label4 = MakeLabel(this, QStringLiteral("Enter your cool quote:"), QRect(8, 333, 310, 13), ArialFont(11, true), Navy);
     edQuote = new QLineEdit(this);
     edQuote->setGeometry(64, 350, 193, 22);
     edQuote->setMaxLength(80);
+    edQuote->setValidator(new StorableTextValidator(edQuote));
     edQuote->setToolTip(HintToToolTip(
         QStringLiteral("enter a cool quote of your choice here\n(for example: \"I'm the king of the world..!!\") .. ;-)|")));
 

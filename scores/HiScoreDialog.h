@@ -51,10 +51,8 @@ public:
     // screenshot path and says so. A failed save throws BitmapSaveError
     // and shows nothing.
     void sbtSaveClick();
-    // The worldwide list is gone; the button stays hidden and does nothing.
+    // The button leads nowhere; it stays hidden and does nothing.
     void sbtWorldClick();
-
-    const QString& ScreenshotPath() const { return screenshotPath_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

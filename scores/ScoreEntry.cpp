@@ -25,9 +25,9 @@ std::string LoadText(const std::array<std::uint8_t, Width>& field, std::uint8_t 
 
 }  // namespace
 
-void ScoreEntry::SetName(std::string_view latin1) { NameLength = StoreText(Name, latin1); }
+void ScoreEntry::SetName(std::string_view bytes) { NameLength = StoreText(Name, bytes); }
 
-void ScoreEntry::SetQuote(std::string_view latin1) { QuoteLength = StoreText(Quote, latin1); }
+void ScoreEntry::SetQuote(std::string_view bytes) { QuoteLength = StoreText(Quote, bytes); }
 
 std::string ScoreEntry::NameText() const { return LoadText(Name, NameLength); }
 

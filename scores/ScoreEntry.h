@@ -36,8 +36,8 @@ struct ScoreEntry {
 
     // Store single-byte text, cut to the field's width. Bytes past the new
     // length keep what they held: the default file depends on that.
-    void SetName(std::string_view latin1);
-    void SetQuote(std::string_view latin1);
+    void SetName(std::string_view bytes);
+    void SetQuote(std::string_view bytes);
 
     // The stored text as single bytes. A length byte larger than its field
     // (a tampered file) is taken as the field's width.

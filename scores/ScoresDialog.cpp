@@ -1,5 +1,7 @@
 #include "ScoresDialog.h"
 
+#include <QColor>
+#include <QFont>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -12,6 +14,14 @@
 
 namespace zelvik {
 
+namespace {
+
+// How the grid writes a row: the three best in navy bold, the others in black.
+struct ScoreCellLook {
+    QFont Font;
+    QColor Color;
+};
+
 ScoreCellLook ScoreCellLookFor(const QFont& gridFont, int row)
 {
     QFont font = gridFont;
@@ -20,6 +30,8 @@ ScoreCellLook ScoreCellLookFor(const QFont& gridFont, int row)
     font.setBold(podium);
     return ScoreCellLook{font, podium ? QColor(0, 0, 128) : QColor(0, 0, 0)};
 }
+
+}  // namespace
 
 TfrmScores::TfrmScores(QWidget* owner, const ScoresArt& art) : QDialog(owner)
 {

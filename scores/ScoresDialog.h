@@ -2,9 +2,7 @@
 // and changes nothing.
 #pragma once
 
-#include <QColor>
 #include <QDialog>
-#include <QFont>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -26,13 +24,6 @@ struct ScoresArt {
     QPixmap WorldGlyph;
 };
 
-// How the grid writes a row: the three best in navy bold, the others in black.
-struct ScoreCellLook {
-    QFont Font;
-    QColor Color;
-};
-ScoreCellLook ScoreCellLookFor(const QFont& gridFont, int row);
-
 class TfrmScores : public QDialog {
 public:
     TfrmScores(QWidget* owner, const ScoresArt& art);
@@ -45,7 +36,7 @@ public:
     void grdDrawCell(QPainter& painter, int col, int row, const QRect& rect);
     // key is a virtual-key code; only F1 does something: it opens the help file.
     void btnCancelKeyDown(int key);
-    // The worldwide list is gone; the button stays hidden and does nothing.
+    // The button leads nowhere; it stays hidden and does nothing.
     void btnHiWorldClick();
 
     Bevel* Bevel1;

@@ -7,10 +7,10 @@
 
 #include "DefaultScores.h"
 #include "FileSync.h"
-#include "Latin1.h"
 #include "ScoreCheck.h"
 #include "ScoreEntry.h"
 #include "ScoreFile.h"
+#include "Windows1252.h"
 
 namespace zelvik {
 
@@ -22,15 +22,25 @@ const char* const ResetNotice =
     "Sorry, but this new version of Zelvik '2000 requires a reset of your Highscore file.";
 const char* const DamagedNotice = "Sorry, but your HighScore file has been damaged!";
 
-// An undefined check value cannot be stored; any number will do, because
-// Verify rejects such a list whatever the check record holds.
-std::int32_t StoredCheckValue(std::int32_t sum) { return CheckValue(sum).value_or(0); }
+// A list whose check value has no defined result would be called damaged
+// by the next Verify, so it is never written.
+std::int32_t StoredCheckValue(std::int32_t sum, const std::filesystem::path& fileName)
+{
+    const std::optional<std::int32_t> value = CheckValue(sum);
+    if (!value) {
+        throw ScoresRangeError("Cannot add the new entry to the high-score file \"" + fileName.string() +
+                               "\": its scores would add up to " + std::to_string(sum) +
+                               ", a sum the file cannot check. The hall of fame stays as it was.");
+    }
+    return *value;
+}
 
 void WriteDefaultFile(const std::filesystem::path& fileName, std::uint8_t entryCount)
 {
     ScoreFileWriter writer(fileName);
-    // One buffer for all records, never cleared in between: bytes past a
-    // short text keep those of the entry before, as in every file so far.
+    // One buffer for all records, never cleared in between, so bytes past a
+    // short text keep those of the entry before; the default file is defined
+    // byte for byte that way.
     ScoreEntry buffer;
     std::int32_t sum = 0;
     for (int i = entryCount; i >= 1; --i) {
@@ -44,18 +54,9 @@ void WriteDefaultFile(const std::filesystem::path& fileName, std::uint8_t entryC
     buffer.NameLength = 0;
     buffer.QuoteLength = 0;
     buffer.Level = 0;
-    buffer.Score = StoredCheckValue(sum);
+    buffer.Score = StoredCheckValue(sum, fileName);
     writer.WriteRecord(buffer);
     writer.Close();
-}
-
-void RemoveFile(const std::filesystem::path& fileName)
-{
-    std::error_code error;
-    std::filesystem::remove(fileName, error);
-    if (error) {
-        throw MakeScoresIoError(error.value(), "delete", fileName);
-    }
 }
 
 // Copies the list into tempFile with the new record in its place and a
@@ -88,7 +89,7 @@ void WriteMergedList(const std::filesystem::path& fileName, const std::filesyste
         }
     }
     ScoreEntry check;
-    check.Score = StoredCheckValue(sum);
+    check.Score = StoredCheckValue(sum, fileName);
     writer.WriteRecord(check);
     writer.Close();
 }
@@ -123,7 +124,9 @@ bool TScores::Verify()
     if (size != ExpectedFileSize) {
         messages_.ShowMessage(MessageKind::Information, ResetNotice);
         const std::filesystem::path fileName = FileName;
-        RemoveFile(fileName);
+        if (const std::error_code error = RemoveFile(fileName)) {
+            throw MakeScoresIoError(error.value(), "delete", fileName);
+        }
         Init(fileName, DefaultEntryCount);
     }
 
@@ -146,8 +149,8 @@ void TScores::ReadEntry(std::uint8_t index, std::string& name, std::string& quot
     ScoreFileReader reader(FileName);
     reader.SeekRecord(index - 1u);
     const ScoreEntry entry = reader.ReadRecord();
-    name = Latin1ToUtf8(entry.NameText());
-    quote = Latin1ToUtf8(entry.QuoteText());
+    name = Windows1252ToUtf8(entry.NameText());
+    quote = Windows1252ToUtf8(entry.QuoteText());
     score = entry.Score;
     level = entry.Level;
 }
@@ -156,8 +159,8 @@ void TScores::AddEntry(const std::string& name, const std::string& quote, std::i
                        std::uint8_t level)
 {
     ScoreEntry added;
-    added.SetName(Utf8ToLatin1(name));
-    added.SetQuote(Utf8ToLatin1(quote));
+    added.SetName(Utf8ToWindows1252(name));
+    added.SetQuote(Utf8ToWindows1252(quote));
     added.Score = score;
     added.Level = level;
 
@@ -170,10 +173,6 @@ void TScores::AddEntry(const std::string& name, const std::string& quote, std::i
         if (!SyncToDisk(tempFile)) {
             throw MakeScoresIoError(errno, "write", tempFile);
         }
-
-        if (BeforeReplace) {
-            BeforeReplace(tempFile);
-        }
     } catch (...) {
         // The old list is untouched; leave no half-written copy beside it.
         if (tempCreated) {
@@ -185,20 +184,38 @@ void TScores::AddEntry(const std::string& name, const std::string& quote, std::i
 
     // One atomic step: at every moment either the old or the new list is
     // in place under the file's name.
-    std::error_code error;
-    std::filesystem::rename(tempFile, FileName, error);
-    if (error) {
+    if (const std::error_code error = ReplaceFile(tempFile, FileName)) {
         throw MakeScoresIoError(error.value(), "replace", FileName);
     }
 }
 
 void TScores::RecoverDamage()
 {
-    messages_.ShowMessage(MessageKind::Error, DamagedNotice);
     const std::filesystem::path fileName = FileName;
-    std::error_code ignored;
-    std::filesystem::remove(fileName, ignored);
-    Init(fileName, DefaultEntryCount);
+    std::string notice = DamagedNotice;
+    // A file that cannot be reset would be called damaged again at every
+    // start; the player must learn why and which file it is.
+    if (const std::error_code error = RemoveFile(fileName)) {
+        notice += "\n\nIt could not be reset, because it cannot be deleted (" + error.message() +
+                  "):\n" + fileName.string() + "\nDelete that file to start a new hall of fame.";
+    } else if (!Init(fileName, DefaultEntryCount)) {
+        notice += "\n\nIt was deleted, but a new one could not be created in its place:\n" + fileName.string();
+    }
+    messages_.ShowMessage(MessageKind::Error, notice);
+}
+
+std::error_code TScores::RemoveFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    return error;
+}
+
+std::error_code TScores::ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    return error;
 }
 
 }  // namespace zelvik

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "GameWindow.h"  // MessageKind
 
@@ -30,9 +30,17 @@ private:
     int code_;
 };
 
+// AddEntry refused a list whose scores add up to a sum that the check
+// record cannot hold; the file was left as it was.
+class ScoresRangeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class TScores {
 public:
     explicit TScores(ScoresMessages& messages) : messages_(messages) {}
+    virtual ~TScores() = default;
 
     std::filesystem::path FileName;  // empty until Init succeeds
     std::uint8_t EntryCount = 0;     // 0 until Init succeeds; 10 in use
@@ -45,16 +53,21 @@ public:
     void ReadEntry(std::uint8_t index, std::string& name, std::string& quote,
                    std::int32_t& score, std::uint8_t& level);
     // Inserts below every entry with the same score; the last entry drops off.
+    // Throws ScoresRangeError, before the file is touched, for a new list
+    // whose check value has no defined result.
     void AddEntry(const std::string& name, const std::string& quote,
                   std::int32_t score, std::uint8_t level);
-    // What every caller does when Verify returns false: tell the player,
-    // delete the file, Init it anew.
+    // What every caller does when Verify returns false: delete the file,
+    // Init it anew and tell the player, in one box, including whether the
+    // reset failed.
     void RecoverDamage();
 
-    // Test seam: called by AddEntry once the new list is complete and
-    // closed in the temporary file, just before it replaces the old file.
-    // An exception thrown here stands for a crash at that moment.
-    std::function<void(const std::filesystem::path& tempFile)> BeforeReplace;
+protected:
+    // The two steps that change the folder, apart so that a test can make
+    // them fail as a locked file or a crash would.
+    virtual std::error_code RemoveFile(const std::filesystem::path& file);
+    // Replaces `to` by `from` in one step.
+    virtual std::error_code ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 private:
     ScoresMessages& messages_;

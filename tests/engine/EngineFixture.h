@@ -36,7 +36,7 @@ protected:
     }
 
     // Puts a figure of `kind` at (column, row) in the given orientation and
-    // writes it into the well.
+    // writes it into the well as the falling figure.
     void PutPiece(int kind, int column, int row, int turn = 3, int color = 1)
     {
         auto& piece = game.FallingPiece;
@@ -47,6 +47,7 @@ protected:
         piece.Turn = static_cast<std::uint8_t>(turn);
         game.BuildTurnedShape();
         ASSERT_TRUE(game.PlacePiece(PlaceMode::PlaceDown));
+        game.Falling = true;
     }
 
     // Ten characters: '.' empty, a digit the colour index, '#' (or anything

@@ -69,7 +69,8 @@ TEST_F(GameControlTest, StartClearsEverythingAndEntersTheRunningState)
     EXPECT_EQ(window.timerInterval, 410);
     EXPECT_TRUE(window.timerEnabled);
     EXPECT_EQ(window.log.back(), "timer on");
-    EXPECT_FALSE(window.pauseFlat);
+    // Even a start from a paused game looks running.
+    EXPECT_TRUE(window.pauseFlat);
 }
 
 TEST_F(GameControlTest, PauseAndResumeTouchNothingButTheControls)
@@ -201,24 +202,72 @@ TEST_F(GameControlTest, ADamagedFileAtGameOverShowsOnlyTheErrorAndKeepsTheDefaul
     EXPECT_EQ(game.Score, 0);
 }
 
-TEST_F(GameControlTest, AGameEndedByTheDropThenPausedStartsTheNextOneRaised)
+TEST_F(GameControlTest, AGameEndedByTheDropLeavesAnIdleWindowAndTheNextGameRuns)
 {
     StartWith(6);
     game.Timer1Timer();
     game.Board(1, 7) = 9;
     game.Board(3, 6) = 9;
     game.sbtDownClick();
-    ASSERT_TRUE(window.timerEnabled);
-    ASSERT_TRUE(game.InTick);
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_FALSE(window.timerEnabled);
+    ExpectButtons(true, false, false);
 
-    // Opening a dialog pauses whatever has the timer running.
-    game.sbtPauseClick();
-    EXPECT_FALSE(window.pauseFlat);
+    // A dialog opened now finds no running game to pause.
+    if (window.Timer1Enabled()) {
+        game.sbtPauseClick();
+    }
+    EXPECT_TRUE(window.pauseFlat);
 
     game.sbtStartClick();
-    EXPECT_FALSE(window.pauseFlat);
+    EXPECT_TRUE(window.pauseFlat);
     EXPECT_TRUE(window.timerEnabled);
     ExpectButtons(false, true, true);
+}
+
+TEST_F(GameControlTest, ANewGameFromAPausedOneStartsRunning)
+{
+    StartWith(6);
+    game.Timer1Timer();
+    game.sbtPauseClick();
+    ASSERT_FALSE(window.pauseFlat);
+
+    StartWith(0);
+
+    EXPECT_TRUE(window.pauseFlat);
+    EXPECT_TRUE(window.timerEnabled);
+    ExpectButtons(false, true, true);
+}
+
+TEST_F(GameControlTest, RowsRemovedUnderTheNewFigureThatPushBlocksIntoItEndTheGame)
+{
+    // Row 1 holds a block beside the start cells of the next figure (.X./XXX);
+    // the square that lands completes row 23, and the shift moves that block
+    // into the new figure's lower row.
+    StartWith(6, 2);
+    random.QueueFigure(0, 3);
+    SetRow(1, ".......#..");
+    SetRow(23, "..########");
+    game.Timer1Timer();
+    for (int i = 0; i < 5; ++i) {
+        game.sbtLeftClick();
+    }
+    while (game.Falling) {
+        game.Timer1Timer();
+    }
+    ASSERT_EQ(RowText(23), "22########");
+    const int blocks = FilledCells();
+
+    game.Timer1Timer();
+
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0].Text, NotEnoughText);
+    // Row 23 went and everything above moved down; no block was lost.
+    EXPECT_EQ(RowText(23), "22........");
+    EXPECT_EQ(RowText(2), ".......#..");
+    EXPECT_EQ(RowText(1), "..........");
+    EXPECT_EQ(FilledCells(), blocks - 10);
+    EXPECT_FALSE(window.timerEnabled);
 }
 
 struct TitleCase {

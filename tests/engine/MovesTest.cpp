@@ -49,24 +49,28 @@ TEST_F(MovesTest, MovesShiftTheFigureOneColumnAndPaintTheChange)
     EXPECT_EQ(RowText(12), "....111...");
 }
 
-TEST_F(MovesTest, AMoveIntoABlockIsUndoneAndLeavesTheFigureOutOfTheWell)
+TEST_F(MovesTest, AMoveIntoABlockIsUndoneAndTheFigureStaysInTheWellWhereItWas)
 {
-    SetRow(12, "..#.......");
+    SetRow(12, "..#...#...");
     PutPiece(0, 3, 10);
+    const std::vector<Cell> where{{11, 5}, {12, 4}, {12, 5}, {12, 6}};
     ForgetCalls();
 
     game.sbtLeftClick();
     EXPECT_EQ(game.FallingPiece.Column, 3);
-    EXPECT_EQ(CellsHolding(1), std::vector<Cell>{});
+    EXPECT_EQ(CellsHolding(1), where);
+    // The screen already shows it there.
     EXPECT_TRUE(window.paints.empty());
 
-    // The next placement writes it again.
-    EXPECT_TRUE(game.PlacePiece(PlaceMode::PlaceDown));
-    EXPECT_EQ(CellsHolding(1), (std::vector<Cell>{{11, 5}, {12, 4}, {12, 5}, {12, 6}}));
-
-    game.Board(12, 7) = 9;
     game.sbtRightClick();
     EXPECT_EQ(game.FallingPiece.Column, 3);
+    EXPECT_EQ(CellsHolding(1), where);
+
+    // A full repaint now shows the figure, and the next fall takes it out
+    // of its own cells only.
+    game.Timer1Timer();
+    EXPECT_EQ(CellsHolding(1), (std::vector<Cell>{{12, 5}, {13, 4}, {13, 5}, {13, 6}}));
+    EXPECT_EQ(CellsHolding(9), (std::vector<Cell>{{12, 3}, {12, 7}}));
 }
 
 TEST_F(MovesTest, PlaceDownBelowTheFloorIsRefusedOneRowHigher)
@@ -174,7 +178,7 @@ TEST_F(MovesTest, TheDropBonusIsPaidEvenWhenTheFigureCannotMove)
     EXPECT_EQ(RowText(7), ".....11...");
 }
 
-TEST_F(MovesTest, ADropThatEndsTheGameLeavesTheTimerRunningWithTicksHeldOff)
+TEST_F(MovesTest, ADropThatEndsTheGameLeavesTheTimerOffWithTicksHeldOff)
 {
     StartWith(6);
     random.QueueFigure(0, 2);
@@ -184,7 +188,7 @@ TEST_F(MovesTest, ADropThatEndsTheGameLeavesTheTimerRunningWithTicksHeldOff)
     game.sbtDownClick();
 
     ASSERT_EQ(window.messages.size(), 1u);
-    EXPECT_TRUE(window.timerEnabled);
+    EXPECT_FALSE(window.timerEnabled);
     EXPECT_TRUE(game.InTick);
     EXPECT_FALSE(window.Enabled(GameButton::Pause));
     const BoardCells finalPicture = game.Board;
@@ -193,35 +197,89 @@ TEST_F(MovesTest, ADropThatEndsTheGameLeavesTheTimerRunningWithTicksHeldOff)
     EXPECT_EQ(window.messages.size(), 1u);
 }
 
-TEST_F(MovesTest, AJustLandedFigureCanStillBeMovedBeforeTheNextTick)
+TEST_F(MovesTest, ADropOnARowGapRemovesTheCompletedRowAtOnce)
 {
-    StartWith(6, 2);
-    random.QueueFigure(5, 3);
-    SetRow(23, "#.........");
+    StartWith(5, 4);
+    random.QueueFigure(6, 2);
+    SetRow(23, "####....##");
+    game.Timer1Timer();
+    game.sbtRightClick();  // the long figure over columns 7..10
+    game.sbtLeftClick();
+    game.sbtLeftClick();   // back over columns 5..8, the gap
+
+    game.sbtDownClick();
+
+    EXPECT_EQ(RowText(23), "..........");
+    EXPECT_EQ(RowText(1), ".....22...");
+    EXPECT_EQ(game.Score, 11 + 15);  // one row earns no bonus
+}
+
+// A move button pressed when no figure is falling: after a landing, before
+// the first figure of a game, or in the first game after program start.
+using ButtonPress = void (Game::*)();
+
+struct IdleButtonCase {
+    const char* Name;
+    ButtonPress Press;
+};
+
+void PrintTo(const IdleButtonCase& button, std::ostream* out) { *out << button.Name; }
+
+class IdleButtonTest : public EngineTest, public ::testing::WithParamInterface<IdleButtonCase> {
+protected:
+    void Press() { (game.*GetParam().Press)(); }
+};
+
+TEST_P(IdleButtonTest, AJustLandedFigureStaysWhereItLanded)
+{
+    StartWith(5, 2);
+    random.QueueFigure(6, 3);
+    SetRow(23, "####...###");  // the long figure lands on row 22, over the gap
     game.Timer1Timer();
     while (game.Falling) {
         game.Timer1Timer();
     }
-    ASSERT_EQ(RowText(22), ".....22...");
+    ASSERT_EQ(RowText(22), ".....2222.");
+    const BoardCells landed = game.Board;
+    const int score = game.Score;
+    ForgetCalls();
 
-    game.sbtLeftClick();
-    EXPECT_EQ(RowText(22), "....22....");
-    EXPECT_EQ(RowText(23), "#...22....");
+    Press();
 
+    EXPECT_EQ(game.Board, landed);
+    EXPECT_EQ(game.Score, score);
+    EXPECT_TRUE(window.log.empty());
+
+    // The landed blocks stay for good when the next figure comes.
     game.Timer1Timer();
-    EXPECT_EQ(RowText(22), "....22....");
-    EXPECT_EQ(RowText(1), ".....3333.");
+    EXPECT_EQ(RowText(22), ".....2222.");
+    EXPECT_EQ(RowText(1), ".....33...");
 }
 
-TEST_F(MovesTest, BeforeTheFirstFigureOfTheFirstGameADropStillPays)
+TEST_P(IdleButtonTest, BeforeTheFirstTickOfAGameNothingIsWrittenOrPaid)
 {
+    // The first game after program start: the figure has no blocks yet.
     game.sbtStartClick();
+    Press();
+    EXPECT_EQ(FilledCells(), 0);
+    EXPECT_EQ(game.Score, 0);
 
-    game.sbtDownClick();
-
-    EXPECT_EQ(FilledCells(), 4);  // only the first figure, brought by the second tick
-    EXPECT_EQ(game.Score, 11 + LandingPoints[0]);
+    // A later game: the previous game's figure must not enter the new well.
+    StartWith(0, 5);
+    game.Timer1Timer();
+    StartWith(1, 6);
+    Press();
+    EXPECT_EQ(FilledCells(), 0);
+    EXPECT_EQ(game.Score, 0);
+    EXPECT_FALSE(game.InTick);
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, IdleButtonTest,
+                         ::testing::Values(IdleButtonCase{"Left", &Game::sbtLeftClick},
+                                           IdleButtonCase{"Right", &Game::sbtRightClick},
+                                           IdleButtonCase{"Turn", &Game::sbtTurnClick},
+                                           IdleButtonCase{"Drop", &Game::sbtDownClick}),
+                         [](const ::testing::TestParamInfo<IdleButtonCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace zelvik::testing

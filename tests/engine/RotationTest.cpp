@@ -94,6 +94,28 @@ TEST_F(RotationTest, ATurnIntoABlockPutsTheOldOrientationBackOneRowHigher)
     EXPECT_EQ(CellsHolding(1), (std::vector<Cell>{{10, 6}, {11, 5}, {11, 6}, {11, 7}}));
 }
 
+TEST_F(RotationTest, ATurnRefusedTwiceLeavesTheFigureWhereItWasAndErasesNothing)
+{
+    // Lying on the floor it cannot stand up, and one row higher a block is
+    // in the way of the flat figure too.
+    SetRow(21, "...#......");
+    SetRow(22, "..#.......");
+    PutPiece(5, 2, 22);
+
+    game.TurnPiece();
+
+    EXPECT_EQ(ShapeText(), "XXXX");
+    EXPECT_EQ(game.FallingPiece.Row, 22);
+    EXPECT_EQ(RowText(23), "..1111....");
+    EXPECT_EQ(FilledCells(), 6);
+
+    // It lands where it lies; the blocks above stay.
+    game.Timer1Timer();
+    EXPECT_EQ(RowText(21), "...#......");
+    EXPECT_EQ(RowText(22), "..#.......");
+    EXPECT_EQ(RowText(23), "..1111....");
+}
+
 TEST_F(RotationTest, TurningTheSquareWritesItBackInPlace)
 {
     PutPiece(6, 4, 10, 3, 7);
@@ -119,16 +141,18 @@ TEST_F(RotationTest, TheButtonRestartsTheCountdown)
     EXPECT_EQ(game.FallingPiece.Turn, 2);
 }
 
-TEST_F(RotationTest, TurningTheFigureOfNoGameYetWritesNothing)
+TEST_F(RotationTest, TheTurnButtonLeavesTheFigureOfNoGameYetAlone)
 {
-    // Right after program start the figure has kind 0, colour 0 and no
-    // blocks; the turn button works from the game start to the first tick.
+    // Right after program start the figure has no blocks; until the first
+    // tick of the game there is nothing to turn, and the countdown runs on.
     game.sbtStartClick();
+    const std::uint8_t turn = game.FallingPiece.Turn;
+    ForgetCalls();
 
     game.sbtTurnClick();
 
-    EXPECT_EQ(game.FallingPiece.Turn, 3);
-    EXPECT_EQ(game.PieceWidth(), 0);
+    EXPECT_EQ(game.FallingPiece.Turn, turn);
+    EXPECT_TRUE(window.log.empty());
     EXPECT_EQ(FilledCells(), 0);
 }
 

@@ -71,6 +71,50 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{0, 0, 0, 0, 30},        // a hand-edited level runs as it is
                       LevelCase{12, 9500, 12, 0, 30}));
 
+// Every threshold from the start level 1: a score equal to it keeps the level
+// below, one point more reaches its level.
+struct BoundaryCase {
+    int Threshold;
+    int Level;
+    bool Above;
+};
+
+void PrintTo(const BoundaryCase& boundary, std::ostream* out)
+{
+    *out << (boundary.Above ? "one above " : "at ") << boundary.Threshold;
+}
+
+class LevelBoundaryTest : public EngineTest, public ::testing::WithParamInterface<BoundaryCase> {};
+
+TEST_P(LevelBoundaryTest, ALevelNeedsAScoreStrictlyAboveItsThreshold)
+{
+    const BoundaryCase& boundary = GetParam();
+    game.Level = 1;
+    game.Score = boundary.Threshold - 10 + (boundary.Above ? 1 : 0);
+    game.FallingPiece.Kind = 0;  // lands for 10
+
+    game.ScoreLanding();
+
+    EXPECT_EQ(game.Level, boundary.Above ? boundary.Level : boundary.Level - 1);
+}
+
+std::vector<BoundaryCase> AllBoundaries()
+{
+    const std::pair<int, int> thresholds[] = {{300, 2},  {700, 3},  {1300, 4}, {2000, 5}, {3000, 6},
+                                              {5000, 7}, {6000, 8}, {7000, 9}, {9000, 10}};
+    std::vector<BoundaryCase> cases;
+    for (const auto& [threshold, level] : thresholds) {
+        cases.push_back({threshold, level, false});
+        cases.push_back({threshold, level, true});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, LevelBoundaryTest, ::testing::ValuesIn(AllBoundaries()),
+                         [](const ::testing::TestParamInfo<BoundaryCase>& info) {
+                             return (info.param.Above ? "Above" : "At") + std::to_string(info.param.Threshold);
+                         });
+
 TEST(LevelIntervalTest, IntervalsByLevel)
 {
     const std::vector<std::pair<int, int>> table{{0, 30},  {1, 610}, {2, 510}, {3, 410}, {4, 310},

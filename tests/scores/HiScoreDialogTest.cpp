@@ -1,15 +1,19 @@
 #include "HiScoreDialog.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTest>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "Bitmap4.h"
 #include "DialogFixture.h"
+#include "ScoresFixture.h"
 
 namespace zelvik::testing {
 namespace {
@@ -67,6 +71,85 @@ TEST_F(HiScoreDialogTest, TypingStopsAtTheFieldLimits)
 
     EXPECT_EQ(dialog.edName->text(), QStringLiteral("ABCDEFGHIJ"));
     EXPECT_EQ(dialog.edQuote->text().size(), 80);
+}
+
+// Types text as a keyboard with those characters on its keys would.
+void TypeText(QWidget* field, const QString& text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+struct TypingCase {
+    const char* name;
+    const char* typed;  // UTF-8
+    const char* kept;   // what the field shows afterwards
+};
+
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
+
+class HiScoreTypingTest : public HiScoreDialogTest, public ::testing::WithParamInterface<TypingCase> {};
+
+// A character the hall-of-fame file cannot hold is refused as it is typed,
+// so the entry read back from the file is what the field showed.
+TEST_P(HiScoreTypingTest, FieldsTakeOnlyWhatTheFileStores)
+{
+    TfrmHiScore dialog(nullptr, {}, ShotPath);
+    dialog.show();
+    const QString typed = QString::fromUtf8(GetParam().typed);
+    const QString kept = QString::fromUtf8(GetParam().kept);
+    TypeText(dialog.edName, typed);
+    TypeText(dialog.edQuote, typed);
+    EXPECT_EQ(dialog.edName->text(), kept);
+    EXPECT_EQ(dialog.edQuote->text(), kept);
+
+    RecordingMessages messages;
+    TScores scores(messages);
+    ASSERT_TRUE(scores.Init(Folder.filePath(QStringLiteral("Zelvik.dat")).toStdString(), 10));
+    scores.AddEntry(dialog.edName->text().toStdString(), dialog.edQuote->text().toStdString(), 9000, 5);
+    std::string name, quote;
+    std::int32_t score = 0;
+    std::uint8_t level = 0;
+    scores.ReadEntry(1, name, quote, score, level);
+    EXPECT_EQ(QString::fromStdString(name), dialog.edName->text());
+    EXPECT_EQ(QString::fromStdString(quote), dialog.edQuote->text());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HiScoreTypingTest,
+    ::testing::Values(TypingCase{"PlainLetters", "Ann", "Ann"},
+                      TypingCase{"AccentedLetters", "Zo\xC3\xAB", "Zo\xC3\xAB"},
+                      TypingCase{"EuroSignKept", "5\xE2\x82\xAC", "5\xE2\x82\xAC"},
+                      TypingCase{"CurlyQuotesKept", "\xE2\x80\x9CYo\xE2\x80\x9D", "\xE2\x80\x9CYo\xE2\x80\x9D"},
+                      TypingCase{"LetterOfAnotherCodePageRefused", "\xC5\x81ukasz\xE2\x82\xAC", "ukasz\xE2\x82\xAC"},
+                      TypingCase{"CyrillicRefused", "A\xD0\x96" "B", "AB"},
+                      TypingCase{"EmojiRefused", "Hi\xF0\x9F\x98\x80!", "Hi!"},
+                      TypingCase{"ReplacementCharacterRefused", "x\xEF\xBF\xBDy", "xy"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HiScoreDialogTest, PastedTextWithACharacterTheFileLacksIsRefused)
+{
+    TfrmHiScore dialog(nullptr, {}, ShotPath);
+    dialog.show();
+    struct Case {
+        const char* Pasted;
+        const char* Kept;
+    };
+    const Case cases[] = {
+        {"Zo\xC3\xAB \xE2\x82\xAC", "Zo\xC3\xAB \xE2\x82\xAC"},
+        {"\xC5\x81ukasz", ""},
+        {"tab\there", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Pasted);
+        dialog.edQuote->clear();
+        dialog.edQuote->insert(QString::fromUtf8(c.Pasted));
+        EXPECT_EQ(dialog.edQuote->text(), QString::fromUtf8(c.Kept));
+    }
 }
 
 TEST_F(HiScoreDialogTest, EnterInEitherFieldClosesAtOnce)

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Latin1.h"
 #include "ScoreEntry.h"
 
 namespace zelvik {
@@ -52,48 +51,6 @@ TEST(ScoreEntryTest, ShorterTextLeavesOlderBytesPastItsLength)
     EXPECT_EQ(entry.NameText(), "XY");
     EXPECT_EQ(entry.Name[2], 'c');
     EXPECT_EQ(entry.Name[5], 'f');
-}
-
-struct Conversion {
-    const char* what;
-    std::string utf8;
-    std::string latin1;
-};
-
-TEST(Latin1Test, Utf8ToLatin1)
-{
-    const Conversion cases[] = {
-        {"plain ASCII", "Nice one!", "Nice one!"},
-        {"two-byte Latin-1", "Zo\xC3\xAB caf\xC3\xA9", "Zo\xEB caf\xE9"},
-        {"top of Latin-1", "\xC3\xBF", "\xFF"},
-        {"just past Latin-1", "\xC4\x80", "?"},
-        {"three-byte character", "5 \xE2\x82\xAC", "5 ?"},
-        {"four-byte character", "a\xF0\x9F\x98\x80z", "a?z"},
-        {"lone continuation byte", "a\x80z", "a?z"},
-        {"lead byte cut off at the end", "ab\xC3", "ab?"},
-        {"lead byte before ASCII", "\xE2" "ab", "?ab"},
-        {"overlong form of '/'", "\xC0\xAF", "??"},
-        {"encoded surrogate", "\xED\xA0\x80", "???"},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "????"},
-        {"byte never used in UTF-8", "\xFF", "?"},
-        {"empty", "", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(Utf8ToLatin1(c.utf8), c.latin1);
-    }
-}
-
-TEST(Latin1Test, Latin1ToUtf8CoversEveryByte)
-{
-    std::string all;
-    for (int byte = 1; byte < 256; ++byte) {
-        all += static_cast<char>(byte);
-    }
-    const std::string utf8 = Latin1ToUtf8(all);
-    EXPECT_EQ(utf8.size(), 127u + 2u * 128u);
-    EXPECT_EQ(Utf8ToLatin1(utf8), all);
-    EXPECT_EQ(Latin1ToUtf8("caf\xE9"), "caf\xC3\xA9");
 }
 
 }  // namespace

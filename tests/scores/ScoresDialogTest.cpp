@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QTest>
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "DialogFixture.h"
@@ -155,6 +156,39 @@ TEST_F(ScoresDialogTest, LongNameIsCoveredByTheNextCell)
     EXPECT_GT(InkIn(image, QRect(name.right() - 4, name.top(), 5, name.height())).Total(), 0);
     EXPECT_EQ(InkIn(image, quote).Total(), 0);
 }
+
+struct MarkupCase {
+    const char* name;
+    int col;
+    HallOfFameEntry marked;
+    HallOfFameEntry bare;  // the same without its tags
+};
+
+void PrintTo(const MarkupCase& c, std::ostream* out) { *out << c.name; }
+
+class ScoresMarkupTest : public DialogTest, public ::testing::WithParamInterface<MarkupCase> {};
+
+// Names and quotes come from the file as the players typed them; markup in
+// them is shown as the characters it is made of, never obeyed.
+TEST_P(ScoresMarkupTest, ShowsAsTyped)
+{
+    TfrmScores marked(nullptr, {});
+    marked.SetRow(5, GetParam().marked);
+    TfrmScores bare(nullptr, {});
+    bare.SetRow(5, GetParam().bare);
+    const QRect cell = marked.grd->CellRect(GetParam().col, 5);
+
+    // The tags take room of their own: far more ink than the bare word,
+    // which an underline or bold type would not come near.
+    const Ink withTags = InkIn(Render(marked.grd), cell);
+    const Ink without = InkIn(Render(bare.grd), cell);
+    EXPECT_GT(withTags.Total(), without.Total() * 3 / 2) << withTags.Total() << " vs " << without.Total();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, ScoresMarkupTest,
+                         ::testing::Values(MarkupCase{"UnderlinedName", 0, {"<u>Eve</u>", "", 8000, 10}, {"Eve", "", 8000, 10}},
+                                           MarkupCase{"BoldQuote", 1, {"", "<b>Wow</b>", 8000, 10}, {"", "Wow", 8000, 10}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScoresDialogTest, OpensOnOkWithTheWorldButtonHidden)
 {

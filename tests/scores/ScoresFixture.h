@@ -1,5 +1,6 @@
-// A fresh temporary folder per test, a recording message sink, and raw
-// access to the bytes of the hall-of-fame file.
+// A fresh temporary folder per test, a recording message sink, a component
+// whose file steps can be staged to fail, and raw access to the bytes of the
+// hall-of-fame file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,10 +8,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <random>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,26 @@ class RecordingMessages : public ScoresMessages {
 public:
     void ShowMessage(MessageKind kind, const std::string& text) override { Shown.emplace_back(kind, text); }
     std::vector<std::pair<MessageKind, std::string>> Shown;
+};
+
+// A TScores whose steps that change the folder can be staged to fail, or
+// to crash, by a test; left empty they do the real thing.
+class StagedScores : public TScores {
+public:
+    using TScores::TScores;
+
+    std::function<std::error_code(const std::filesystem::path& file)> OnRemove;
+    std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)> OnReplace;
+
+protected:
+    std::error_code RemoveFile(const std::filesystem::path& file) override
+    {
+        return OnRemove ? OnRemove(file) : TScores::RemoveFile(file);
+    }
+    std::error_code ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) override
+    {
+        return OnReplace ? OnReplace(from, to) : TScores::ReplaceFile(from, to);
+    }
 };
 
 struct Row {
@@ -116,6 +139,19 @@ protected:
         return rows;
     }
 
+    // A default file whose entries 1 to 10 score as given, with the given
+    // check value in record 11.
+    void WriteScores(const std::vector<std::int32_t>& scores, std::int32_t check)
+    {
+        InitFresh();
+        Bytes bytes = ReadBytes(File);
+        for (std::size_t i = 0; i < scores.size(); ++i) {
+            PutScore(bytes, static_cast<int>(i) + 1, scores[i]);
+        }
+        PutScore(bytes, 11, check);
+        WriteBytes(File, bytes);
+    }
+
     // The bytes of a default file made by a separate component elsewhere.
     Bytes DefaultFileBytes()
     {
@@ -131,7 +167,7 @@ protected:
     std::filesystem::path File;
     std::filesystem::path TempFile;
     RecordingMessages Messages;
-    TScores Scores{Messages};
+    StagedScores Scores{Messages};
 };
 
 }  // namespace zelvik::testing

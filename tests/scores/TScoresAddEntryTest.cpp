@@ -1,8 +1,11 @@
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "ScoreCheck.h"
 #include "ScoresFixture.h"
 
 namespace zelvik::testing {
@@ -89,7 +92,9 @@ TEST_F(TScoresAddEntryTest, NamesAndQuotesRoundTripThroughSingleBytes)
         {"too long", std::string(30, 'n'), std::string(80, 'q'), std::string(24, 'n'), std::string(70, 'q')},
         {"empty", "", "", "", ""},
         {"accented", "Zo\xC3\xAB", "Tr\xC3\xA8s bien!", "Zo\xC3\xAB", "Tr\xC3\xA8s bien!"},
-        {"outside Latin-1", "Ann \xF0\x9F\x98\x80", "5 \xE2\x82\xAC!", "Ann ?", "5 ?!"},
+        {"outside the code page", "Ann \xF0\x9F\x98\x80", "\xC5\x81ukasz", "Ann ?", "?ukasz"},
+        {"the code page's own signs", "5 \xE2\x82\xAC", "\xE2\x80\x9CYes\xE2\x80\x9D \xE2\x80\x93 it\xE2\x80\x99s\xE2\x84\xA2",
+         "5 \xE2\x82\xAC", "\xE2\x80\x9CYes\xE2\x80\x9D \xE2\x80\x93 it\xE2\x80\x99s\xE2\x84\xA2"},
         {"cut between characters, never inside one", eAcute30, "ok", eAcute24, "ok"},
         {"malformed bytes", "A\xC3", "\xFFok", "A?", "?ok"},
     };
@@ -106,12 +111,13 @@ TEST_F(TScoresAddEntryTest, NamesAndQuotesRoundTripThroughSingleBytes)
 TEST_F(TScoresAddEntryTest, TextIsStoredOneBytePerCharacter)
 {
     InitFresh();
-    Scores.AddEntry("Zo\xC3\xAB", "\xC3\xA9", 9000, 3);
+    Scores.AddEntry("Zo\xC3\xAB", "\xC3\xA9\xE2\x82\xAC", 9000, 3);
     const Bytes bytes = ReadBytes(File);
     EXPECT_EQ(bytes[ScoreEntry::NameLengthAt], 3);
     EXPECT_EQ(bytes[ScoreEntry::NameAt + 2], 0xEB);
-    EXPECT_EQ(bytes[ScoreEntry::QuoteLengthAt], 1);
+    EXPECT_EQ(bytes[ScoreEntry::QuoteLengthAt], 2);
     EXPECT_EQ(bytes[ScoreEntry::QuoteAt], 0xE9);
+    EXPECT_EQ(bytes[ScoreEntry::QuoteAt + 1], 0x80);  // the euro sign of the Western code page
     // A record the program builds starts from zero bytes.
     EXPECT_EQ(bytes[ScoreEntry::NameAt + 3], 0);
     EXPECT_EQ(bytes[ScoreEntry::PaddingAt], 0);
@@ -122,10 +128,11 @@ TEST_F(TScoresAddEntryTest, CrashBeforeTheRenameLeavesTheOldListIntact)
     InitFresh();
     const Bytes before = ReadBytes(File);
     bool called = false;
-    Scores.BeforeReplace = [&](const std::filesystem::path& tempFile) {
+    Scores.OnReplace = [&](const std::filesystem::path& from, const std::filesystem::path& to) -> std::error_code {
         called = true;
-        EXPECT_EQ(tempFile, TempFile);
-        EXPECT_EQ(std::filesystem::file_size(tempFile), 1144u);  // complete and closed
+        EXPECT_EQ(from, TempFile);
+        EXPECT_EQ(to, File);
+        EXPECT_EQ(std::filesystem::file_size(from), 1144u);  // complete and closed
         throw std::runtime_error("power cut");
     };
 
@@ -135,6 +142,46 @@ TEST_F(TScoresAddEntryTest, CrashBeforeTheRenameLeavesTheOldListIntact)
     EXPECT_TRUE(Scores.Verify());
     EXPECT_EQ(Read(1).Score, 8000);
 }
+
+// A list that passes Verify, and a new score whose list would have no
+// defined check value: writing it would make the next start reset the
+// whole hall of fame.
+struct UncheckableCase {
+    const char* name;
+    std::int32_t best;
+    std::int32_t added;
+};
+
+void PrintTo(const UncheckableCase& c, std::ostream* out) { *out << c.name; }
+
+class TScoresUncheckableListTest : public ScoresTest, public ::testing::WithParamInterface<UncheckableCase> {};
+
+TEST_P(TScoresUncheckableListTest, IsRefusedAndTheOldListStays)
+{
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    std::vector<std::int32_t> scores(10, 0);
+    scores[0] = Max - GetParam().best;
+    WriteScores(scores, CheckValue(scores[0]).value());
+    ASSERT_TRUE(Scores.Verify());
+    const Bytes before = ReadBytes(File);
+
+    try {
+        Scores.AddEntry("Overflow", "", GetParam().added, 10);
+        ADD_FAILURE() << "the list was accepted";
+    } catch (const ScoresRangeError& error) {
+        EXPECT_NE(std::string(error.what()).find(File.string()), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ReadBytes(File), before);
+    EXPECT_FALSE(std::filesystem::exists(TempFile));
+    EXPECT_TRUE(Scores.Verify());
+    EXPECT_TRUE(Messages.Shown.empty());
+}
+
+// best is how far entry 1 lies below the largest score; the others are 0.
+INSTANTIATE_TEST_SUITE_P(Sums, TScoresUncheckableListTest,
+                         ::testing::Values(UncheckableCase{"RoundedPastThe32BitRange", 30, 10},
+                                           UncheckableCase{"WrappingToANegative", 100, 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zelvik::testing

@@ -71,13 +71,12 @@ TEST_F(TScoresIoErrorTest, ShortFileThrowsAndStaysAsItWas)
 TEST_F(TScoresIoErrorTest, FailedRenameThrowsAndKeepsTheNewList)
 {
     InitFresh();
-    Scores.BeforeReplace = [](const std::filesystem::path& tempFile) {
-        // Something now stands in the way that a file cannot replace.
-        const auto target = tempFile.parent_path() / "Zelvik.dat";
-        std::filesystem::remove(target);
-        std::filesystem::create_directories(target / "blocker");
+    const Bytes before = ReadBytes(File);
+    Scores.OnReplace = [](const std::filesystem::path&, const std::filesystem::path&) {
+        return std::make_error_code(std::errc::permission_denied);
     };
     ExpectIoError([&] { Scores.AddEntry("Kept", "", 9000, 2); }, File);
+    EXPECT_EQ(ReadBytes(File), before);
     ASSERT_TRUE(std::filesystem::exists(TempFile));
     EXPECT_EQ(std::filesystem::file_size(TempFile), 1144u);
 }

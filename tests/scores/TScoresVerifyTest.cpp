@@ -1,7 +1,10 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "DefaultScores.h"
 #include "ScoreCheck.h"
@@ -42,7 +45,7 @@ TEST_F(TScoresVerifyTest, InitCreatesTheDefaultListBestFirst)
     EXPECT_EQ(bytes[check + ScoreEntry::NameLengthAt], 0);
     EXPECT_EQ(bytes[check + ScoreEntry::QuoteLengthAt], 0);
     EXPECT_EQ(bytes[check + ScoreEntry::LevelAt], 0);
-    EXPECT_EQ(GetScore(bytes, 11), CheckValue(44000).value());
+    EXPECT_EQ(GetScore(bytes, 11), 1189);  // 44,000 points in all
     for (int record = 1; record <= 11; ++record) {
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(bytes[RecordAt(record) + ScoreEntry::PaddingAt + i], 0);
@@ -172,6 +175,88 @@ TEST_F(TScoresVerifyTest, RecoverDamageTellsDeletesAndRecreates)
     EXPECT_TRUE(Scores.Verify());
 }
 
+// A deletion that fails, or a new file that cannot be made, leaves the
+// damaged file, or none, in use: the player is told so in the same box.
+struct FailedResetCase {
+    const char* name;
+    std::function<std::error_code(const std::filesystem::path& file)> remove;
+    bool fileStays;
+    const char* says;
+};
+
+void PrintTo(const FailedResetCase& c, std::ostream* out) { *out << c.name; }
+
+class TScoresFailedResetTest : public ScoresTest, public ::testing::WithParamInterface<FailedResetCase> {};
+
+TEST_P(TScoresFailedResetTest, SaysSoInTheDamagedBox)
+{
+    InitFresh();
+    Bytes bytes = ReadBytes(File);
+    PutScore(bytes, 1, 99999);
+    WriteBytes(File, bytes);
+    ASSERT_FALSE(Scores.Verify());
+    Scores.OnRemove = GetParam().remove;
+
+    Scores.RecoverDamage();
+
+    ASSERT_EQ(Messages.Shown.size(), 1u);
+    EXPECT_EQ(Messages.Shown[0].first, MessageKind::Error);
+    const std::string& text = Messages.Shown[0].second;
+    EXPECT_EQ(text.rfind(DamagedText + "\n\n", 0), 0u) << text;
+    EXPECT_NE(text.find(GetParam().says), std::string::npos) << text;
+    EXPECT_NE(text.find(File.string()), std::string::npos) << text;
+    EXPECT_EQ(Scores.FileName, File);
+    if (GetParam().fileStays) {
+        EXPECT_EQ(ReadBytes(File), bytes);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(File));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TScoresFailedResetTest,
+    ::testing::Values(
+        FailedResetCase{"FileCannotBeDeleted",
+                        [](const std::filesystem::path&) { return std::make_error_code(std::errc::permission_denied); },
+                        true, "could not be reset, because it cannot be deleted (Permission denied)"},
+        FailedResetCase{"NewFileCannotBeCreated",
+                        [](const std::filesystem::path& file) {
+                            // The folder goes with the file, so nothing can be created there.
+                            std::filesystem::remove_all(file.parent_path());
+                            return std::error_code();
+                        },
+                        false, "a new one could not be created"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Files whose check record was worked out by hand from the sum of the
+// scores: round(sum + ln(sum + 1000)) / 37, dividing toward zero.
+struct HandCheckCase {
+    const char* name;
+    std::int32_t sum;
+    std::int32_t check;
+};
+
+void PrintTo(const HandCheckCase& c, std::ostream* out) { *out << c.name; }
+
+class TScoresHandCheckTest : public ScoresTest, public ::testing::WithParamInterface<HandCheckCase> {};
+
+TEST_P(TScoresHandCheckTest, PassesVerifyAndOneLessDoesNot)
+{
+    // Entries 2 to 10 of the default list add up to 36,000.
+    std::vector<std::int32_t> scores = {GetParam().sum - 36000};
+    WriteScores(scores, GetParam().check);
+    EXPECT_TRUE(Scores.Verify());
+
+    WriteScores(scores, GetParam().check - 1);
+    EXPECT_FALSE(Scores.Verify());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, TScoresHandCheckTest,
+                         ::testing::Values(HandCheckCase{"DefaultList", 44000, 1189},
+                                           HandCheckCase{"RoundedUpToAMultipleOfTheDivisor", 48200, 1303},
+                                           HandCheckCase{"NegativeSum", -500, -13}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Scores whose check value has no defined result. The check record holds
 // what an unguarded conversion of NaN, -infinity or an out-of-range value
 // yields on common hardware, so only the guard can reject these files.
@@ -220,7 +305,7 @@ TEST_F(TScoresVerifyTest, SumWrapsAtThirtyTwoBits)
     PutScore(bytes, 1, Max);
     PutScore(bytes, 2, Max);
     PutScore(bytes, 3, 1000);  // wrapped sum: 2^32 - 2 + 1000 - 2^32 = 998
-    PutScore(bytes, 11, CheckValue(998).value());
+    PutScore(bytes, 11, 27);    // round(998 + ln 1998) = 1006; 1006 / 37 = 27
     WriteBytes(File, bytes);
     EXPECT_TRUE(Scores.Verify());
 }

@@ -1,0 +1,76 @@
+// A game ended by dropping figures, the hall of fame looked at, and a new
+// game: its figure answers the arrow keys.
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "E2eSession.h"
+
+namespace {
+
+constexpr int Block = 16;
+// Client coordinates of the default layout (block size 16).
+constexpr int StartX = 209, StartY = 16;
+constexpr int ScoresX = 209, ScoresY = 91;
+const QRgb Navy = qRgb(0, 0, 128);
+
+// The leftmost column of the well that shows a block, or 0.
+int LeftmostBlockColumn(const QImage& image)
+{
+    for (int column = 1; column <= 10; ++column) {
+        for (int row = 1; row <= 23; ++row) {
+            const int x = 5 + (column - 1) * Block + Block / 2;
+            const int y = 6 + (row - 1) * Block + Block / 2;
+            if (image.pixel(x, y) != Navy) {
+                return column;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(NextGame, AfterAGameEndedByDropsTheArrowKeysMoveTheNewFigure)
+{
+    e2e::Session session;
+    ASSERT_TRUE(session.Start());
+
+    session.Click(StartX, StartY);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return LeftmostBlockColumn(session.Grab()) != 0; }, 5000));
+
+    // Drop figure after figure, each well within a tick of the last, until
+    // the stack reaches the top: the drop itself ends the game.
+    QString box;
+    for (int drop = 0; drop < 60 && box.isEmpty(); ++drop) {
+        session.Key(QStringLiteral("space"));
+        box = session.FindWindow(QStringLiteral("Information"), 0);
+    }
+    ASSERT_FALSE(box.isEmpty()) << "the game never ended";
+    ASSERT_TRUE(session.Answer(QStringLiteral("Information"), QStringLiteral("Return")));
+
+    // The hall of fame, opened and closed in the idle window.
+    session.Click(ScoresX, ScoresY);
+    ASSERT_FALSE(session.FindWindow(QStringLiteral("We proudly present...")).isEmpty());
+    ASSERT_TRUE(session.Answer(QStringLiteral("We proudly present..."), QStringLiteral("Return")));
+
+    // A new game: the well is cleared, the first figure comes and moves.
+    session.Click(StartX, StartY);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return LeftmostBlockColumn(session.Grab()) == 0; }, 3000));
+    int column = 0;
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] {
+            column = LeftmostBlockColumn(session.Grab());
+            return column != 0;
+        },
+        5000));
+    ASSERT_GE(column, 3);
+    session.Key(QStringLiteral("Left"));
+    session.Key(QStringLiteral("Left"));
+    EXPECT_TRUE(e2e::WaitUntil([&] { return LeftmostBlockColumn(session.Grab()) == column - 2; }, 3000))
+        << "from column " << column << " to " << LeftmostBlockColumn(session.Grab());
+
+    // Closing while this game runs asks first.
+    session.Key(QStringLiteral("alt+c"));
+    ASSERT_TRUE(session.Answer(QStringLiteral("Confirm"), QStringLiteral("Return")));
+    ASSERT_TRUE(session.WaitForExit(10000));
+}
