@@ -1,7 +1,8 @@
 // Any bytes as "Zelvik.dat", of any size: Init leaves an existing file
 // alone, Verify resets a file of the wrong size, the damage recovery lays
 // the default list, every entry reads as short valid UTF-8, and AddEntry
-// puts a better score in its place and leaves a list that passes Verify.
+// puts a better score in its place and leaves a list that passes Verify, or
+// refuses, leaving the file as it was.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -136,7 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (score <= before[9].Score) {
         return 0;  // the game adds only a score better than the last
     }
-    scores.AddEntry(name, quote, score, level);
+    const std::string listBefore = ReadWholeFile(dat);
+    try {
+        scores.AddEntry(name, quote, score, level);
+    } catch (const ScoresRangeError&) {
+        // A sum the check record cannot hold: refused before any change.
+        FUZZ_CHECK(ReadWholeFile(dat) == listBefore);
+        FUZZ_CHECK(!std::filesystem::exists(ScratchFolder() / "Zelvik.new"));
+        return 0;
+    }
     FUZZ_CHECK(std::filesystem::file_size(dat) == FileSize);
     FUZZ_CHECK(!std::filesystem::exists(ScratchFolder() / "Zelvik.new"));
 
@@ -161,13 +170,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(added.Quote == quote.substr(0, 70));
     }
 
-    // Scores a game can reach keep the check value defined.
-    bool reachable = true;
-    for (const Entry& entry : after) {
-        reachable = reachable && entry.Score >= 0 && entry.Score <= 100'000'000;
-    }
-    if (reachable) {
-        FUZZ_CHECK(scores.Verify());
-    }
+    FUZZ_CHECK(scores.Verify());
     return 0;
 }
