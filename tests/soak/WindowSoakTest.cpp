@@ -79,7 +79,10 @@ TEST(WindowSoak, RandomKeysAndClicksLeaveTheWindowSoundAndAnswering)
     int games = 0;
     for (int event = 0; event < Events; ++event) {
         const int kind = static_cast<int>(random() % 10);
-        if (kind < 4) {
+        const bool paused = window->sbtPause->isEnabled() && !window->Timer1.Enabled();
+        if (paused && chance(30)) {
+            window->sbtPause->click();  // the player goes on with the game
+        } else if (kind < 5) {
             if (window->Timer1.Enabled()) {
                 ++ticks;
                 window->Engine.Timer1Timer();
