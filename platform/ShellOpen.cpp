@@ -15,6 +15,12 @@ ShellOpenHook& Hook()
     return hook;
 }
 
+BuiltInHelp& BuiltIn()
+{
+    static BuiltInHelp show;
+    return show;
+}
+
 void Open(const QUrl& url)
 {
     if (const ShellOpenHook& hook = Hook()) {
@@ -29,13 +35,19 @@ void Open(const QUrl& url)
 
 void OpenHelpFile()
 {
-    // By bare name, in every window of this game: whatever folder the process was
-    // started in is where the help file is looked for.
+    // By bare name, in every window of this game: whatever folder the process
+    // was started in is where the help file is looked for.
     const QFileInfo file(QDir::current().filePath(QString::fromLatin1(HelpFileName)));
-    if (!file.isFile()) {
-        return;
+    if (file.isFile()) {
+        Open(QUrl::fromLocalFile(file.absoluteFilePath()));
+    } else if (const BuiltInHelp& show = BuiltIn()) {
+        show();
     }
-    Open(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+void SetBuiltInHelp(BuiltInHelp show)
+{
+    BuiltIn() = std::move(show);
 }
 
 void OpenWebPage(const QUrl& url)

@@ -9,8 +9,13 @@ namespace zelvik {
 
 inline constexpr char HelpFileName[] = "Zelvik.hlp";
 
-// Opens "Zelvik.hlp" from the process's current folder, if it is there.
+// Opens "Zelvik.hlp" from the process's current folder, if it is there;
+// otherwise shows the game's built-in help, if one is set.
 void OpenHelpFile();
+
+// What OpenHelpFile shows when there is no help file. Empty: nothing.
+using BuiltInHelp = std::function<void()>;
+void SetBuiltInHelp(BuiltInHelp show);
 
 // Opens an http or https address; any other address is ignored.
 void OpenWebPage(const QUrl& url);

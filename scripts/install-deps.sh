@@ -9,8 +9,11 @@ if [ "${1:-}" = "--test" ]; then
     # GoogleTest and Google Benchmark for the tests and benchmarks; Xvfb,
     # xauth and xdotool run and drive the real game; openbox (a small window
     # manager) and trayer (a notification-area host) let the end-to-end tests
-    # minimize it and hide it into the notification area.
+    # minimize it and hide it into the notification area; desktop-file-utils
+    # and appstream validate the menu entry and the metainfo; dpkg-dev and
+    # file let CPack compute the Debian package's dependencies.
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox trayer"
+    packages="$packages desktop-file-utils appstream dpkg-dev file"
 fi
 
 missing=""

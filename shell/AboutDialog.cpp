@@ -131,6 +131,12 @@ TfrmAbout::TfrmAbout(QWidget* owner)
 
     MakeHeading(this, QStringLiteral("Keyboard functions:"), 12);
     MakeLines(this, KeyTexts, KeyLines, 29);
+    // The F1 line is also the way to the help with the mouse.
+    for (QLabel* label : {HelpLine().Left, HelpLine().Right}) {
+        label->setCursor(Qt::PointingHandCursor);
+        label->setToolTip(HintToToolTip(QStringLiteral("Open the Zelvik '2000 help|")));
+        label->installEventFilter(this);
+    }
 
     auto* rule = new QFrame(this);
     rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -194,6 +200,12 @@ bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::MouseButtonRelease:
+        if (watched == HelpLine().Left || watched == HelpLine().Right) {
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                OpenHelpFile();
+                return true;
+            }
+        }
         if (watched == Image2) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton && Image2->rect().contains(mouse->position().toPoint())) {

@@ -28,6 +28,8 @@ public:
         QLabel* Right;
     };
     std::array<Line, 8> KeyLines;
+    // The "[F1]" line; a click on it opens the help as F1 does.
+    const Line& HelpLine() const { return KeyLines[4]; }
     std::array<Line, 3> BonusLines;
 
     // F1 (a virtual-key code) opens the help file.

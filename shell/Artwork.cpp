@@ -249,6 +249,11 @@ QIcon AppIcon()
     return icon;
 }
 
+QPixmap AppIconPixmap(int size)
+{
+    return IconOfSize(size);
+}
+
 QPixmap SplashPicture()
 {
     return Cached(QStringLiteral("zelvik-splash"), DrawSplash);

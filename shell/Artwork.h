@@ -10,6 +10,9 @@ namespace zelvik {
 // The program icon in 16, 32 and 48 pixels.
 QIcon AppIcon();
 
+// The program icon drawn at any size (best at multiples of 4).
+QPixmap AppIconPixmap(int size);
+
 // 400 x 100: the title over falling figures.
 QPixmap SplashPicture();
 

@@ -1,17 +1,29 @@
 #include <QSessionManager>
 #include <filesystem>
 
+#include "DataFolder.h"
+#include "HelpWindow.h"
 #include "MainWindow.h"
+#include "ShellOpen.h"
 #include "ZelvikApplication.h"
 
 int main(int argc, char** argv)
 {
     zelvik::ZelvikApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(zelvik::DesktopId));
+
+    // The player's own data folder is named after the program file
+    // ("zelvik"), so it is looked up before the title takes the name over.
+    QCoreApplication::setApplicationName(QStringLiteral("zelvik"));
+    const std::filesystem::path executableFolder = QCoreApplication::applicationDirPath().toStdU16String();
+    const std::filesystem::path folder =
+        zelvik::ChooseDataFolder(executableFolder, {.UserFolder = zelvik::UserDataFolder});
+
     // The application's title; a display name would be appended to every caption.
     QCoreApplication::setApplicationName(QStringLiteral("Zelvik '2000"));
+    // Without a help file in the working folder, F1 shows the built-in help.
+    zelvik::SetBuiltInHelp([folder] { zelvik::ShowHelpWindow(folder); });
 
-    // The game keeps its files beside its executable.
-    const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdU16String();
     zelvik::TfrmZelvik frmZelvik(folder);
     bool started = true;
     try {

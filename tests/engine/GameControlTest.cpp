@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include <algorithm>
 
 namespace zelvik::testing {
 namespace {
@@ -295,7 +296,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // Ten characters in more than ten bytes, and eleven with a
                       // two-byte character right at the cut.
                       TitleCase{"Příliš žlu", "Příliš žlu"},
-                      TitleCase{"Žluťoučký k", "Žluťoučk.."}));
+                      TitleCase{"Žluťoučký k", "Žluťoučk.."}),
+    [](const ::testing::TestParamInfo<TitleCase>& info) {
+        const std::string name = info.param.Name;
+        const auto characters = std::count_if(name.begin(), name.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
+        return std::string(ascii ? "Ascii" : "Accented") + "Name" + std::to_string(characters) + "Chars";
+    });
 
 }  // namespace
 }  // namespace zelvik::testing

@@ -63,7 +63,10 @@ TEST_P(RowBonusTest, SeveralRowsAtOncePayFifteenEach)
 
 INSTANTIATE_TEST_SUITE_P(Counts, RowBonusTest,
                          ::testing::Values(RowBonusCase{1, 0}, RowBonusCase{2, 30}, RowBonusCase{3, 45},
-                                           RowBonusCase{4, 60}));
+                                           RowBonusCase{4, 60}),
+                         [](const ::testing::TestParamInfo<RowBonusCase>& info) {
+                             return "Rows" + std::to_string(info.param.FullRows);
+                         });
 
 TEST_F(LineClearingTest, TheFallingFigureNeverCompletesARow)
 {

@@ -161,7 +161,10 @@ TEST_P(DropBonusTest, BonusCountsFromTheRowBeforeTheDrop)
 
 INSTANTIATE_TEST_SUITE_P(Rows, DropBonusTest,
                          ::testing::Values(DropBonusCase{0, 11}, DropBonusCase{1, 11}, DropBonusCase{2, 10},
-                                           DropBonusCase{12, 5}, DropBonusCase{21, 1}, DropBonusCase{22, 0}));
+                                           DropBonusCase{12, 5}, DropBonusCase{21, 1}, DropBonusCase{22, 0}),
+                         [](const ::testing::TestParamInfo<DropBonusCase>& info) {
+                             return "FromRow" + std::to_string(info.param.Row);
+                         });
 
 TEST_F(MovesTest, TheDropBonusIsPaidEvenWhenTheFigureCannotMove)
 {

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{3, {"XX./.XX", ".X/XX/X.", "XX./.XX", ".X/XX/X.", "XX./.XX"}},
         TurnCase{4, {".XX/XX.", "X./XX/.X", ".XX/XX.", "X./XX/.X", ".XX/XX."}},
         TurnCase{5, {"XXXX", "X/X/X/X", "XXXX", "X/X/X/X", "XXXX"}},
-        TurnCase{6, {"XX/XX", "XX/XX", "XX/XX", "XX/XX", "XX/XX"}}));
+        TurnCase{6, {"XX/XX", "XX/XX", "XX/XX", "XX/XX", "XX/XX"}}),
+    [](const ::testing::TestParamInfo<TurnCase>& info) { return "Kind" + std::to_string(info.param.Kind); });
 
 TEST_F(RotationTest, AFigureTurnsAboutTheTopLeftCornerOfItsBox)
 {

@@ -30,7 +30,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LandingCase{2, true, false, 30}, LandingCase{3, true, false, 25},
                       LandingCase{4, true, false, 25}, LandingCase{5, true, false, 15},
                       LandingCase{6, true, false, 20}, LandingCase{0, false, true, 16},
-                      LandingCase{3, false, false, 36}, LandingCase{1, true, true, 25}));
+                      LandingCase{3, false, false, 36}, LandingCase{1, true, true, 25}),
+    [](const ::testing::TestParamInfo<LandingCase>& info) {
+        return "Kind" + std::to_string(info.param.Kind) + (info.param.Preview ? "WithPreview" : "NoPreview") +
+               (info.param.Pointer ? "WithPointer" : "NoPointer");
+    });
 
 struct LevelCase {
     int LevelBefore;
@@ -69,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{9, 8991, 10, 1, 30},
                       LevelCase{10, 50000, 10, 0, 30},
                       LevelCase{0, 0, 0, 0, 30},        // a hand-edited level runs as it is
-                      LevelCase{12, 9500, 12, 0, 30}));
+                      LevelCase{12, 9500, 12, 0, 30}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) {
+        return "Level" + std::to_string(info.param.LevelBefore) + "From" + std::to_string(info.param.ScoreBefore);
+    });
 
 // Every threshold from the start level 1: a score equal to it keeps the level
 // below, one point more reaches its level.

@@ -70,7 +70,10 @@ TEST_P(LayoutBySizeTest, WellFrameClientAreaAndRightColumn)
 INSTANTIATE_TEST_SUITE_P(Sizes, LayoutBySizeTest,
                          testing::Values(SizeCase{15, 158, 353, 236, 359, 362, 357, 166, 182},
                                          SizeCase{16, 168, 376, 246, 382, 385, 380, 176, 192},
-                                         SizeCase{64, 648, 1480, 726, 1486, 1489, 1484, 656, 672}));
+                                         SizeCase{64, 648, 1480, 726, 1486, 1489, 1484, 656, 672}),
+                         [](const testing::TestParamInfo<SizeCase>& info) {
+                             return "Block" + std::to_string(info.param.blockSize);
+                         });
 
 // Every rectangle at the default size, as one fixture.
 TEST(LayoutTest, EveryControlAtTheDefaultSize)

@@ -187,6 +187,25 @@ TEST_F(AboutShellTest, F1OnTheBoxOrItsButtonOpensTheHelpFile)
     EXPECT_TRUE(box.isVisible());
 }
 
+TEST_F(AboutShellTest, ClickOnTheF1LineOpensTheHelpFile)
+{
+    TfrmAbout box(nullptr);
+    box.show();
+    for (QLabel* label : {box.HelpLine().Left, box.HelpLine().Right}) {
+        opened_.clear();
+        EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(label, Qt::RightButton);
+        EXPECT_TRUE(opened_.empty());
+        QTest::mouseClick(label, Qt::LeftButton);
+        EXPECT_EQ(HelpOpenings(), 1) << label->text().toStdString();
+    }
+    // The other key lines are plain text.
+    opened_.clear();
+    QTest::mouseClick(box.KeyLines[0].Left, Qt::LeftButton);
+    EXPECT_TRUE(opened_.empty());
+    EXPECT_TRUE(box.isVisible());
+}
+
 TEST(AboutDialog, DoubleClickOnTheLogoShowsTheSplashUntilItsPictureIsClicked)
 {
     TfrmAbout box(nullptr);

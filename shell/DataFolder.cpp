@@ -1,0 +1,61 @@
+#include "DataFolder.h"
+
+#include <QStandardPaths>
+#include <QString>
+#include <fstream>
+#include <random>
+#include <string>
+#include <system_error>
+
+namespace zelvik {
+
+namespace fs = std::filesystem;
+
+bool FolderIsWritable(const fs::path& folder)
+{
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        return false;
+    }
+    // A name no other file can have, so that nothing of the player's is touched.
+    std::random_device seed;
+    const fs::path probe = folder / (".zelvik-probe-" + std::to_string(seed()) + ".tmp");
+    {
+        std::ofstream file(probe, std::ios::binary | std::ios::trunc);
+        if (!file || !(file << 'z') || !file.flush()) {
+            fs::remove(probe, error);
+            return false;
+        }
+    }
+    return fs::remove(probe, error) && !error;
+}
+
+bool IsInstalledLayout(const fs::path& executableFolder)
+{
+    std::error_code error;
+    return fs::is_regular_file(executableFolder.parent_path() / "share" / "metainfo" / MetainfoFileName, error);
+}
+
+fs::path ChooseDataFolder(const fs::path& executableFolder, const DataFolderServices& services)
+{
+    if (!services.IsInstalled(executableFolder) && services.IsWritable(executableFolder)) {
+        return executableFolder;
+    }
+    const fs::path user = services.UserFolder ? services.UserFolder() : fs::path();
+    if (user.empty()) {
+        return executableFolder;
+    }
+    std::error_code error;
+    fs::create_directories(user, error);
+    if (!services.IsWritable(user)) {
+        return executableFolder;
+    }
+    return user;
+}
+
+fs::path UserDataFolder()
+{
+    return fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdU16String());
+}
+
+}  // namespace zelvik
