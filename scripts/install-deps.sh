@@ -11,9 +11,12 @@ if [ "${1:-}" = "--test" ]; then
     # manager) and trayer (a notification-area host) let the end-to-end tests
     # minimize it and hide it into the notification area; desktop-file-utils
     # and appstream validate the menu entry and the metainfo; dpkg-dev and
-    # file let CPack compute the Debian package's dependencies.
+    # file let CPack compute the Debian package's dependencies; clang-14 and
+    # libclang-rt-14-dev (its sanitizer and libFuzzer runtimes) build the
+    # fuzz targets.
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox trayer"
     packages="$packages desktop-file-utils appstream dpkg-dev file"
+    packages="$packages clang-14 libclang-rt-14-dev"
 fi
 
 missing=""
