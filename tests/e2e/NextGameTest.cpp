@@ -40,9 +40,11 @@ TEST(NextGame, AfterAGameEndedByDropsTheArrowKeysMoveTheNewFigure)
 
     // Drop figure after figure, each well within a tick of the last, until
     // the stack reaches the top: the drop itself ends the game.
+    // Down, not Space: a Space that comes just after the game-over box opened
+    // would press its OK button before the box was seen.
     QString box;
     for (int drop = 0; drop < 60 && box.isEmpty(); ++drop) {
-        session.Key(QStringLiteral("space"));
+        session.Key(QStringLiteral("Down"));
         box = session.FindWindow(QStringLiteral("Information"), 0);
     }
     ASSERT_FALSE(box.isEmpty()) << "the game never ended";
