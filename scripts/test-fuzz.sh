@@ -34,7 +34,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 seconds=${1:-}
 status=0
 # target, inputs for the short run, longest input
-for spec in options:4000:4096 scores:8000:2600 bitmap:8000:8192; do
+for spec in options:20000:4096 scores:40000:2600 bitmap:40000:8192; do
     target=${spec%%:*}
     rest=${spec#*:}
     runs=${rest%%:*}
