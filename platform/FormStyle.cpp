@@ -1,5 +1,6 @@
 #include "FormStyle.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -26,9 +27,33 @@ void CentreOnScreen(QWidget* window)
     window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
 }
 
+namespace {
+
+// Window managers that draw their own buttons whatever a window asks for
+// (minimize and maximize on a tool window) leave them off a window whose
+// type is a toolbar; the type is set once the window exists, before it is
+// mapped. Other platforms ignore the attribute.
+class ToolWindowType : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            static_cast<QWidget*>(watched)->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
 void SetUpToolDialog(QDialog* dialog, const QString& caption, const QSize& clientSize)
 {
+    // Only a title: no minimize, maximize or close button.
     dialog->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog->installEventFilter(new ToolWindowType(dialog));
     dialog->setModal(true);
     dialog->setWindowTitle(caption);
     dialog->setFont(ArialFont(11));

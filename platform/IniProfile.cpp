@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <vector>
 
 #ifdef _WIN32
@@ -140,14 +141,43 @@ std::string_view Unquote(std::string_view value)
     return value;
 }
 
+// Only a regular file is read: a folder fails inside the stream library,
+// and opening a named pipe would wait for a writer.
 bool ReadWholeFile(const fs::path& file, std::string& content)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
         return false;
     }
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            return false;
+        }
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return !in.bad();
+    } catch (const std::exception&) {
+        return false;  // a read error that the stream library throws
+    }
+}
+
+// The file a symbolic link finally points to, so that a write goes through
+// the link instead of replacing it. Relative targets count from the link's
+// folder; a loop of links is left as it is and fails later.
+fs::path ThroughLinks(fs::path file)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(file, error))) {
+            return file;
+        }
+        const fs::path target = fs::read_symlink(file, error);
+        if (error) {
+            return file;
+        }
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return file;
 }
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
@@ -160,22 +190,26 @@ bool Storable(std::string_view section, std::string_view key, std::string_view v
            key.front() != '[' && key.front() != ';';
 }
 
-// Writes the bytes to a new file and pushes them to the disk, so that a
-// rename over the old file never exposes a half-written one.
-bool WriteDurably(const fs::path& file, std::string_view bytes)
+enum class Created { Written, NameTaken, Failed };
+
+// Creates the file, failing when the name is already taken, writes the
+// bytes and pushes them to the disk, so that a rename over the old file
+// never exposes a half-written one. A file it made but could not finish is
+// removed again.
+Created WriteNewFile(const fs::path& file, std::string_view bytes)
 {
 #ifdef _WIN32
-    std::FILE* out = _wfopen(file.c_str(), L"wb");
+    std::FILE* out = _wfopen(file.c_str(), L"wbx");
     if (out == nullptr) {
-        return false;
+        return errno == EEXIST ? Created::NameTaken : Created::Failed;
     }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0 &&
               _commit(_fileno(out)) == 0;
-    return std::fclose(out) == 0 && ok;
+    ok = std::fclose(out) == 0 && ok;
 #else
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
-        return false;
+        return errno == EEXIST ? Created::NameTaken : Created::Failed;
     }
     bool ok = true;
     while (ok && !bytes.empty()) {
@@ -189,31 +223,56 @@ bool WriteDurably(const fs::path& file, std::string_view bytes)
         }
     }
     ok = ok && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
 #endif
+    if (!ok) {
+        std::error_code error;
+        fs::remove(file, error);
+        return Created::Failed;
+    }
+    return Created::Written;
+}
+
+// Writes the content into a new temporary file beside the given one, under a
+// name that nothing uses yet; empty when that fails.
+fs::path WriteTemporaryBeside(const fs::path& file, std::string_view content)
+{
+    static std::mt19937 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path temporary = file;
+        temporary += "." + std::to_string(random() % 1000000u) + ".tmp";
+        switch (WriteNewFile(temporary, content)) {
+        case Created::Written:
+            return temporary;
+        case Created::NameTaken:
+            continue;
+        case Created::Failed:
+            return {};
+        }
+    }
+    return {};
 }
 
 // Replaces the file through a temporary file beside it; the replacement
 // takes over the old file's permissions.
 bool ReplaceFile(const fs::path& file, std::string_view content, std::optional<fs::perms> permissions)
 {
-    fs::path temporary = file;
-    temporary += ".tmp";
+    const fs::path temporary = WriteTemporaryBeside(file, content);
+    if (temporary.empty()) {
+        return false;
+    }
     std::error_code error;
-    fs::remove(temporary, error);  // a leftover of an earlier crash
-    bool ok = WriteDurably(temporary, content);
-    if (ok && permissions) {
+    if (permissions) {
         fs::permissions(temporary, *permissions, error);
-        ok = !error;
     }
-    if (ok) {
+    if (!error) {
         fs::rename(temporary, file, error);
-        ok = !error;
     }
-    if (!ok) {
+    if (error) {
         fs::remove(temporary, error);
+        return false;
     }
-    return ok;
+    return true;
 }
 
 }  // namespace
@@ -243,8 +302,9 @@ std::optional<std::string> ReadProfileString(const fs::path& file, std::string_v
     return std::nullopt;
 }
 
-bool WriteProfileString(const fs::path& file, std::string_view section, std::string_view key, std::string_view value)
+bool WriteProfileString(const fs::path& path, std::string_view section, std::string_view key, std::string_view value)
 {
+    const fs::path file = ThroughLinks(path);
     section = Trim(section);
     key = Trim(key);
     if (!Storable(section, key, value)) {

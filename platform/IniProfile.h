@@ -10,8 +10,12 @@
 //   line stays as it was, byte for byte, and so do the file's line ends
 //   (a new file gets the platform's own).
 // - Each write replaces the file atomically through a temporary file beside
-//   it. A file without its owner-write permission is read-only: the write
-//   fails, as it does on Windows even for an administrator.
+//   it, under a name that no existing file has. A symbolic link is written
+//   through to the file it points to and stays a link. A file without its
+//   owner-write permission is read-only: the write fails, as it does on
+//   Windows even for an administrator.
+// - Anything but a regular file (a folder, a named pipe) reads as missing
+//   and cannot be written.
 #pragma once
 
 #include <filesystem>

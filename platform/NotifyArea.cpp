@@ -1,5 +1,7 @@
 #include "NotifyArea.h"
 
+#include "Hints.h"
+
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPixmap>
@@ -14,6 +16,17 @@ std::optional<bool>& AvailabilityOverride()
 {
     static std::optional<bool> available;
     return available;
+}
+
+// The desktop's own tips are plain; the toolkit's stand-in on X11 shows
+// them as tool-tips, which read markup.
+QString TipAsShown(const QString& tip)
+{
+#ifdef Q_OS_WIN
+    return tip;
+#else
+    return PlainToolTip(tip);
+#endif
 }
 
 }  // namespace
@@ -69,7 +82,7 @@ bool NotifyArea::Add(const QIcon& icon, const QString& tip)
             picture = QIcon(blank);
         }
         icon_ = new QSystemTrayIcon(picture, this);
-        icon_->setToolTip(shownTip_);
+        icon_->setToolTip(TipAsShown(shownTip_));
         connect(icon_, &QSystemTrayIcon::activated, this, &NotifyArea::Activate);
         icon_->show();
     }

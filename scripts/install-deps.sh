@@ -9,12 +9,13 @@ if [ "${1:-}" = "--test" ]; then
     # GoogleTest and Google Benchmark for the tests and benchmarks; Xvfb,
     # xauth and xdotool run and drive the real game; openbox (a small window
     # manager) and trayer (a notification-area host) let the end-to-end tests
-    # minimize it and hide it into the notification area; desktop-file-utils
-    # and appstream validate the menu entry and the metainfo; dpkg-dev and
-    # file let CPack compute the Debian package's dependencies; clang-14 and
-    # libclang-rt-14-dev (its sanitizer and libFuzzer runtimes) build the
-    # fuzz targets.
-    packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox trayer"
+    # minimize it and hide it into the notification area; x11-utils (xprop,
+    # xwininfo) reads where the window stands and what its title bar offers;
+    # desktop-file-utils and appstream validate the menu entry and the
+    # metainfo; dpkg-dev and file let CPack compute the Debian package's
+    # dependencies; clang-14 and libclang-rt-14-dev (its sanitizer and
+    # libFuzzer runtimes) build the fuzz targets.
+    packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox trayer x11-utils"
     packages="$packages desktop-file-utils appstream dpkg-dev file"
     packages="$packages clang-14 libclang-rt-14-dev"
 fi

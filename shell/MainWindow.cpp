@@ -90,6 +90,8 @@ void TfrmZelvik::CreateControls()
 
     auto makeLabel = [this](const QString& text, const QFont& font, const QColor& color) {
         auto* label = new QLabel(text, this);
+        // Names come from the hall-of-fame file: never read as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setFont(font);
         QPalette palette = label->palette();

@@ -2,12 +2,14 @@
 // help, minimizing into the notification area, closing, and the keyboard.
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QTimer>
 
 #include "AboutDialog.h"
 #include "Artwork.h"
 #include "KeyCodes.h"
+#include "NotifyArea.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "OptionsDialog.h"
@@ -94,17 +96,20 @@ void TfrmZelvik::AppMinimize()
     if (!Options.SysTray) {
         return;
     }
-    MyTray->Hint = QStringLiteral("Zelvik '2000 paused at %1 points .. double-click icon to revive!").arg(Engine.Score);
-    if (!MyTray->AddIcon() && !MyTray->Area().IsShown()) {
-        // No notification area took the icon: rather than hide the game where
-        // the player cannot reach it, leave it minimized on the task bar.
+    if (!MyTray->Area().IsShown() && !NotifyArea::IsAvailable()) {
+        // No notification area to take the icon: rather than hide the game
+        // where the player cannot reach it, leave it minimized on the task bar.
         if (!isMinimized()) {
             showMinimized();
         }
         return;
     }
+    // Restore and hide before the icon is added: restoring shows the window
+    // again for a moment, and that showing must not find an icon to remove.
     setWindowState(windowState() & ~Qt::WindowMinimized);
     hide();
+    MyTray->Hint = QStringLiteral("Zelvik '2000 paused at %1 points .. double-click icon to revive!").arg(Engine.Score);
+    MyTray->AddIcon();
 }
 
 void TfrmZelvik::MyTrayDblClick()
@@ -226,7 +231,11 @@ void TfrmZelvik::closeEvent(QCloseEvent* event)
 void TfrmZelvik::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    FormShow();
+    // Only the program's own showing; the desktop's (a restore from
+    // minimized, a re-exposure) is no showing of the window.
+    if (!event->spontaneous()) {
+        FormShow();
+    }
 }
 
 void TfrmZelvik::changeEvent(QEvent* event)
@@ -237,8 +246,15 @@ void TfrmZelvik::changeEvent(QEvent* event)
     }
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if (isMinimized() && !(change->oldState() & Qt::WindowMinimized)) {
-        // After the toolkit has minimized the window, as its minimize event does.
-        QTimer::singleShot(0, this, [this] { AppMinimize(); });
+        // After the toolkit has minimized the window, as its minimize event
+        // does. The desktop reports state changes late, so a report of the
+        // minimize may arrive after the window was restored or hidden: only a
+        // window that is still minimized is minimized again.
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized()) {
+                AppMinimize();
+            }
+        });
     }
 }
 

@@ -11,6 +11,7 @@
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "OptionsFile.h"
+#include "ScreenPlacement.h"
 #include "SpeedButton.h"
 #include "SplashWindow.h"
 #include "SystemColors.h"
@@ -27,7 +28,10 @@ void Place(QWidget* widget, const LayoutRect& rect)
 
 bool TfrmZelvik::FormCreate()
 {
-    auto* splash = new TfrmSplash(this);
+    // Owned here rather than by the window: a shown child window would make
+    // the main window exist on the desktop before its place is set, and the
+    // window manager would then take the stored corner for the client area's.
+    auto splash = std::make_unique<TfrmSplash>();
     splash->show();
     splash->repaint();
     QApplication::processEvents();
@@ -38,14 +42,21 @@ bool TfrmZelvik::FormCreate()
     }
 
     Scores = std::make_unique<TScores>(*this);
-    if (!Scores->Init(DatPath, 10)) {
-        ShowMessageBox(this, MessageBoxKind::Error, QStringLiteral("Error creating HighScore file!"));
+    try {
+        if (!Scores->Init(DatPath, 10)) {
+            ShowMessageBox(this, MessageBoxKind::Error, QStringLiteral("Error creating HighScore file!"));
+            return false;
+        }
+        if (!Scores->Verify()) {
+            Scores->RecoverDamage();
+        }
+        Engine.ShowBestScore();
+    } catch (const std::exception& error) {
+        // A hall of fame that cannot be read ends the start like one that
+        // cannot be created: the error, then the end, with nothing written.
+        ShowMessageBox(this, MessageBoxKind::Error, QString::fromLocal8Bit(error.what()));
         return false;
     }
-    if (!Scores->Verify()) {
-        Scores->RecoverDamage();
-    }
-    Engine.ShowBestScore();
 
     setWindowIcon(AppIcon());
     MyTray->AssignIcon(AppIcon());
@@ -65,14 +76,27 @@ bool TfrmZelvik::FormCreate()
 
     QApplication::processEvents();
     QThread::msleep(static_cast<unsigned long>(SplashMilliseconds));
-    splash->deleteLater();
+    splash.release()->deleteLater();
     return true;
 }
 
 void TfrmZelvik::LayoutWindow()
 {
     Layout = zelvik::LayoutWindow(Options.BlockSize, Options.Pointer, Options.Left, Options.Top);
-    move(Layout.WindowLeft, Layout.WindowTop);
+    // A stored place off every screen (a screen that is gone, a hand-edited
+    // file) is brought onto the nearest one, where the player can reach it.
+    // A message at start-up makes the window exist on the desktop before it
+    // was ever shown; it has no frame yet, and a move would place its client
+    // area at the corner. Taken off the desktop, it is placed by its frame's
+    // corner when it is shown.
+    if (testAttribute(Qt::WA_WState_Created) && !isVisible() && !testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        destroy();
+    }
+    // The frame's size counts once the desktop has framed the window.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    move(ReachablePosition(QRect(Layout.WindowLeft, Layout.WindowTop, Layout.ClientWidth + frame.width(),
+                                 Layout.ClientHeight + frame.height()),
+                           AvailableScreenAreas()));
     Engine.RepaintAll = true;
 
     Place(Bevel3, Layout.Bevel3);

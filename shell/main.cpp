@@ -4,11 +4,13 @@
 #include "DataFolder.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
+#include "ScreenPlacement.h"
 #include "ShellOpen.h"
 #include "ZelvikApplication.h"
 
 int main(int argc, char** argv)
 {
+    zelvik::UseWholeScaleFactors();
     zelvik::ZelvikApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(zelvik::DesktopId));
 

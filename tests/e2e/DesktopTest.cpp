@@ -4,89 +4,27 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "DesktopHelpers.h"
 #include "E2eSession.h"
 
 namespace {
 
-// A helper program of the desktop (window manager, notification area) that
-// lives as long as the test.
-class Helper {
-public:
-    // Waits until a window of the given class is there (empty: a fixed pause).
-    Helper(const QString& program, const QStringList& arguments, const QString& windowClass = {})
-    {
-        process_.setProgram(program);
-        process_.setArguments(arguments);
-        process_.setStandardOutputFile(QProcess::nullDevice());
-        process_.setStandardErrorFile(QProcess::nullDevice());
-        process_.start();
-        process_.waitForStarted(5000);
-        if (windowClass.isEmpty()) {
-            QThread::msleep(700);  // until it has taken over the screen
-        } else {
-            e2e::WaitUntil(
-                [&] {
-                    return !e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), windowClass})
-                                .isEmpty();
-                },
-                5000);
-        }
-    }
-    ~Helper()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(3000)) {
-            process_.kill();
-            process_.waitForFinished(3000);
-        }
-    }
-
-private:
-    QProcess process_;
+struct MinimizeWay {
+    const char* Name;
+    std::function<void(e2e::Session&)> Minimize;
 };
 
-std::unique_ptr<Helper> WindowManager()
-{
-    return std::make_unique<Helper>(QStringLiteral("openbox"), QStringList{QStringLiteral("--sm-disable")});
-}
+// Failures name the case, not its bytes.
+void PrintTo(const MinimizeWay& c, std::ostream* os) { *os << c.Name; }
 
-std::unique_ptr<Helper> NotificationArea()
-{
-    return std::make_unique<Helper>(QStringLiteral("trayer"),
-                                    QStringList{QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
-                                                QStringLiteral("right"), QStringLiteral("--widthtype"),
-                                                QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")},
-                                    QStringLiteral("trayer"));
-}
+class MinimizingIntoTheTray : public ::testing::TestWithParam<MinimizeWay> {};
 
-bool Visible(const QString& window)
-{
-    return e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                QStringLiteral("--name"), QStringLiteral("^Zelvik '2000$")})
-        .split(QLatin1Char('\n'))
-        .contains(window);
-}
-
-// The tray icon: the game's other small window.
-QString TrayIcon(const e2e::Session& session, qint64 pid)
-{
-    const QStringList ids = e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--pid"),
-                                                                 QString::number(pid)})
-                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& id : ids) {
-        const QString geometry =
-            e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
-        if (id != session.WindowId() && geometry.contains(QStringLiteral("WIDTH=2")) &&
-            !geometry.contains(QStringLiteral("WIDTH=246"))) {
-            return id;
-        }
-    }
-    return {};
-}
-
-TEST(Desktop, EscHidesTheGameIntoTheNotificationAreaAndADoubleClickBringsItBack)
+TEST_P(MinimizingIntoTheTray, HidesTheGameWithAnIconThatBringsItBackEveryTime)
 {
     const auto wm = WindowManager();
     const auto tray = NotificationArea();
@@ -94,19 +32,32 @@ TEST(Desktop, EscHidesTheGameIntoTheNotificationAreaAndADoubleClickBringsItBack)
     session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nSysTray=1\n");
     ASSERT_TRUE(session.Start());
     const QString window = session.WindowId();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        GetParam().Minimize(session);
+        const QString icon = IconOnceHidden(session, window);
+        ASSERT_FALSE(icon.isEmpty());
+        // Hidden, not iconified: no task-bar entry is left behind.
+        EXPECT_FALSE(e2e::Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_STATE")})
+                         .contains(QStringLiteral("Iconic")));
 
-    session.Key(QStringLiteral("Escape"));
-    ASSERT_TRUE(e2e::WaitUntil([&] { return !Visible(window); }, 5000));
-    QString icon;
-    ASSERT_TRUE(e2e::WaitUntil([&] { return !(icon = TrayIcon(session, session.ProcessId())).isEmpty(); }, 5000));
-
-    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), icon,
-                                         QStringLiteral("8"), QStringLiteral("8"), QStringLiteral("click"),
-                                         QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-                                         QStringLiteral("80"), QStringLiteral("1")});
-    ASSERT_TRUE(e2e::WaitUntil([&] { return Visible(window); }, 5000));
-    EXPECT_TRUE(e2e::WaitUntil([&] { return TrayIcon(session, session.ProcessId()).isEmpty(); }, 5000));
+        DoubleClick(icon);
+        ASSERT_TRUE(e2e::WaitUntil([&] { return Visible(window); }, 5000));
+        EXPECT_TRUE(e2e::WaitUntil([&] { return TrayIcon(session, session.ProcessId()).isEmpty(); }, 5000));
+        QThread::msleep(300);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MinimizingIntoTheTray,
+    ::testing::Values(MinimizeWay{"EscKey", [](e2e::Session& session) { session.Key(QStringLiteral("Escape")); }},
+                      // As the title bar's button and the task bar do.
+                      MinimizeWay{"WindowManager",
+                                  [](e2e::Session& session) {
+                                      e2e::Run(QStringLiteral("xdotool"),
+                                               {QStringLiteral("windowminimize"), session.WindowId()});
+                                  }}),
+    [](const ::testing::TestParamInfo<MinimizeWay>& info) { return std::string(info.param.Name); });
 
 TEST(Desktop, WithoutANotificationAreaAMinimizedGameStaysReachable)
 {

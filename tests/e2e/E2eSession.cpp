@@ -57,16 +57,34 @@ void Session::WriteFile(const QString& name, const QByteArray& content)
     }
 }
 
-bool Session::Start()
+void Session::SetEnvironment(const QString& name, const QString& value)
+{
+    QProcessEnvironment environment = process_.processEnvironment();
+    if (environment.isEmpty()) {
+        environment = QProcessEnvironment::systemEnvironment();
+    }
+    environment.insert(name, value);
+    process_.setProcessEnvironment(environment);
+}
+
+bool Session::Launch()
 {
     // Started from another folder: the game must find its files by itself.
     process_.setWorkingDirectory(QStringLiteral("/"));
     process_.setProgram(folder_ + QStringLiteral("/zelvik"));
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
     process_.start();
-    if (!process_.waitForStarted(5000)) {
-        return false;
-    }
+    return process_.waitForStarted(5000);
+}
+
+bool Session::Start()
+{
+    return Launch() && WaitForMainWindow();
+}
+
+bool Session::WaitForMainWindow()
+{
+    window_.clear();
     // The splash carries the application's name too; the main window is the
     // one that is not 406 x 106.
     const QString pid = QString::number(process_.processId());

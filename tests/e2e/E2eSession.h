@@ -25,6 +25,12 @@ public:
     const QString& Folder() const { return folder_; }
     // Writes a file into the installation folder before the start.
     void WriteFile(const QString& name, const QByteArray& content);
+    // Sets a variable of zelvik's environment for the next start.
+    void SetEnvironment(const QString& name, const QString& value);
+    // Starts zelvik without waiting for any window.
+    bool Launch();
+    // Waits until the main window of the started zelvik is mapped.
+    bool WaitForMainWindow();
     // Starts zelvik and waits until its main window is mapped.
     bool Start();
     const QString& WindowId() const { return window_; }

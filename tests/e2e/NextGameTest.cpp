@@ -39,9 +39,8 @@ TEST(NextGame, AfterAGameEndedByDropsTheArrowKeysMoveTheNewFigure)
     ASSERT_TRUE(e2e::WaitUntil([&] { return LeftmostBlockColumn(session.Grab()) != 0; }, 5000));
 
     // Drop figure after figure, each well within a tick of the last, until
-    // the stack reaches the top: the drop itself ends the game.
-    // Down, not Space: a Space that comes just after the game-over box opened
-    // would press its OK button before the box was seen.
+    // the stack reaches the top: the drop itself ends the game. Down drops
+    // too, and unlike Space it cannot answer the game-over box.
     QString box;
     for (int drop = 0; drop < 60 && box.isEmpty(); ++drop) {
         session.Key(QStringLiteral("Down"));

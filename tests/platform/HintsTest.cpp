@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ShownToolTip.h"
+
 namespace zelvik {
 namespace {
 
@@ -24,6 +26,32 @@ TEST(HintToToolTip, ShowsThePartBeforeTheBarSplitIntoLines)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HintToToolTip(QString::fromLatin1(c.Hint)), QString::fromLatin1(c.ToolTip)) << c.Hint;
+    }
+}
+
+TEST(PlainToolTip, ShowsEveryCharacterAsWritten)
+{
+    const char* const texts[] = {
+        "plain name",
+        "<u>Eve</u>",
+        "\"<b>hi</b> & bye\"",
+        "<i>two</i>\nlines",
+        "  <p>  spaced  </p>",
+        "a < b",
+        "&amp; stays &amp;",
+        "<!-- hidden -->",
+    };
+    for (const char* text : texts) {
+        const QString original = QString::fromLatin1(text);
+        EXPECT_EQ(testing::ShownToolTip(PlainToolTip(original)), original) << text;
+        EXPECT_EQ(testing::ShownToolTip(HintToToolTip(original + QLatin1Char('|'))), original) << text;
+    }
+}
+
+TEST(PlainToolTip, LeavesTextThatCannotBeTakenForMarkupUnchanged)
+{
+    for (const char* text : {"Zelvik '2000 paused at 7 points .. double-click icon to revive!", "a < b", ""}) {
+        EXPECT_EQ(PlainToolTip(QString::fromLatin1(text)), QString::fromLatin1(text));
     }
 }
 

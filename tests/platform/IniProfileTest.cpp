@@ -5,6 +5,7 @@
 #include "IniFileFixture.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -12,6 +13,10 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 using zelvik::ReadProfileString;
@@ -208,6 +213,79 @@ TEST_F(IniProfileTest, WritesThatCannotBeStoredFailWithoutChange)
         EXPECT_EQ(Get(), before);
         EXPECT_EQ(FolderEntries(), std::set<std::string>{"Game.ini"});
     }
+}
+
+TEST_F(IniProfileTest, AnythingButARegularFileReadsAsMissingAndIsNotWritten)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"folder", [](const fs::path& path) { fs::create_directory(path); }},
+#ifndef _WIN32
+        // Opening a pipe for reading would wait for a writer that never comes.
+        {"named pipe", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Ini());
+        c.make(Ini());
+        EXPECT_EQ(ReadProfileString(Ini(), "Options", "Left"), std::nullopt);
+        EXPECT_FALSE(WriteProfileString(Ini(), "Options", "Left", "7"));
+        EXPECT_EQ(FolderEntries(), std::set<std::string>{"Game.ini"});
+    }
+}
+
+TEST_F(IniProfileTest, WriteLeavesFilesNamedLikeATemporaryFileAlone)
+{
+    Put("[Options]\nLeft=5\n");
+    for (const char* name : {"Game.ini.tmp", "Game.ini.new", "Game.ini~"}) {
+        std::ofstream(folder_ / name, std::ios::binary) << "the player's own";
+    }
+    ASSERT_TRUE(WriteProfileString(Ini(), "Options", "Left", "7"));
+
+    EXPECT_EQ(Get(), "[Options]\nLeft=7\n");
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"Game.ini", "Game.ini.tmp", "Game.ini.new", "Game.ini~"}));
+    for (const char* name : {"Game.ini.tmp", "Game.ini.new", "Game.ini~"}) {
+        std::ifstream in(folder_ / name, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "the player's own")
+            << name;
+    }
+}
+
+TEST_F(IniProfileTest, WriteGoesThroughASymbolicLinkToItsTarget)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need a privilege there";
+#else
+    struct Case {
+        const char* name;
+        fs::path linkTarget;  // what Game.ini points to
+    };
+    const fs::path real = folder_ / "real" / "settings.ini";
+    const std::vector<Case> cases = {
+        {"absolute target", real},
+        {"relative target", fs::path("real") / "settings.ini"},
+        {"link to a link", folder_ / "real" / "hop.ini"},
+    };
+    fs::create_directory(folder_ / "real");
+    fs::create_symlink("settings.ini", folder_ / "real" / "hop.ini");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(real, std::ios::binary | std::ios::trunc) << "[Options]\nLeft=5\n";
+        fs::remove(Ini());
+        fs::create_symlink(c.linkTarget, Ini());
+
+        ASSERT_TRUE(WriteProfileString(Ini(), "Options", "Left", "7"));
+
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Ini())));
+        EXPECT_EQ(fs::read_symlink(Ini()), c.linkTarget);
+        EXPECT_EQ(Get(), "[Options]\nLeft=7\n");  // read through the link
+        EXPECT_EQ(FolderEntries(), (std::set<std::string>{"Game.ini", "real"}));
+    }
+#endif
 }
 
 }  // namespace

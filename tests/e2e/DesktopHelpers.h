@@ -1,0 +1,112 @@
+// The desktop around the game in end-to-end tests: a window manager and a
+// notification area that live as long as a test, and what they show.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <memory>
+
+#include "E2eSession.h"
+
+namespace {
+
+// A helper program of the desktop (window manager, notification area) that
+// lives as long as the test.
+class Helper {
+public:
+    // Waits until a window of the given class is there (empty: a fixed pause).
+    Helper(const QString& program, const QStringList& arguments, const QString& windowClass = {})
+    {
+        process_.setProgram(program);
+        process_.setArguments(arguments);
+        process_.setStandardOutputFile(QProcess::nullDevice());
+        process_.setStandardErrorFile(QProcess::nullDevice());
+        process_.start();
+        process_.waitForStarted(5000);
+        if (windowClass.isEmpty()) {
+            QThread::msleep(700);  // until it has taken over the screen
+        } else {
+            e2e::WaitUntil(
+                [&] {
+                    return !e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), windowClass})
+                                .isEmpty();
+                },
+                5000);
+        }
+    }
+    ~Helper()
+    {
+        process_.terminate();
+        if (!process_.waitForFinished(3000)) {
+            process_.kill();
+            process_.waitForFinished(3000);
+        }
+    }
+
+private:
+    QProcess process_;
+};
+
+inline std::unique_ptr<Helper> WindowManager()
+{
+    return std::make_unique<Helper>(QStringLiteral("openbox"), QStringList{QStringLiteral("--sm-disable")});
+}
+
+inline std::unique_ptr<Helper> NotificationArea()
+{
+    return std::make_unique<Helper>(QStringLiteral("trayer"),
+                                    QStringList{QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                                                QStringLiteral("right"), QStringLiteral("--widthtype"),
+                                                QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")},
+                                    QStringLiteral("trayer"));
+}
+
+inline bool Visible(const QString& window)
+{
+    return e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--name"), QStringLiteral("^Zelvik '2000$")})
+        .split(QLatin1Char('\n'))
+        .contains(window);
+}
+
+// The tray icon: the game's other small window.
+inline QString TrayIcon(const e2e::Session& session, qint64 pid)
+{
+    const QStringList ids = e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--pid"),
+                                                                 QString::number(pid)})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        const QString geometry =
+            e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        if (id != session.WindowId() && geometry.contains(QStringLiteral("WIDTH=2")) &&
+            !geometry.contains(QStringLiteral("WIDTH=246"))) {
+            return id;
+        }
+    }
+    return {};
+}
+
+// Waits until the game's window is hidden and its tray icon is there;
+// gives the icon.
+inline QString IconOnceHidden(const e2e::Session& session, const QString& window)
+{
+    QString icon;
+    if (!e2e::WaitUntil([&] { return !Visible(window); }, 5000)) {
+        return {};
+    }
+    e2e::WaitUntil([&] { return !(icon = TrayIcon(session, session.ProcessId())).isEmpty(); }, 5000);
+    return icon;
+}
+
+// Double-clicks a small window (the tray icon) as the player does.
+inline void DoubleClick(const QString& window)
+{
+    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                         QStringLiteral("8"), QStringLiteral("8"), QStringLiteral("click"),
+                                         QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                                         QStringLiteral("80"), QStringLiteral("1")});
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The game's window on a desktop with a window manager: where it opens and
+// stays over many runs, the title bar of its help box, scaled desktops, and
+// start-up files that are not what they should be.
+#include <QDir>
+#include <QFile>
+#include <QRect>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <memory>
+
+#include "DesktopHelpers.h"
+#include "E2eSession.h"
+
+namespace {
+
+// The client area of a window on the screen, as the X server has it.
+QRect ClientRect(const QString& window)
+{
+    const QString info = e2e::Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    const auto number = [&info](const char* label) {
+        const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
+        return pattern.match(info).captured(1).toInt();
+    };
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
+}
+
+QByteArray IniOf(const e2e::Session& session)
+{
+    QFile file(session.Folder() + QStringLiteral("/Zelvik.ini"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Starts the game (with this configuration, unless empty) and gives its
+// client area once the window manager has framed it; empty when it did not
+// start.
+QRect StartFramed(e2e::Session& session, const QByteArray& ini = {})
+{
+    if (!ini.isEmpty()) {
+        session.WriteFile(QStringLiteral("Zelvik.ini"), ini);
+    }
+    if (!session.Start()) {
+        return {};
+    }
+    QThread::msleep(300);
+    return ClientRect(session.WindowId());
+}
+
+// Closes the game and looks at the place it stored.
+::testing::AssertionResult ClosesStoring(e2e::Session& session, const QByteArray& left, const QByteArray& top)
+{
+    session.Key(QStringLiteral("alt+c"));
+    if (!session.WaitForExit(10000)) {
+        return ::testing::AssertionFailure() << "the game did not end";
+    }
+    const QByteArray ini = IniOf(session);
+    if (!ini.contains("Left=" + left + "\n") || !ini.contains("Top=" + top + "\n")) {
+        return ::testing::AssertionFailure() << ini.toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(WindowPlace, FiveRunsWithoutMovingKeepTheStoredPlace)
+{
+    const auto wm = WindowManager();
+    e2e::Session session;
+    session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=300\nTop=200\n");
+    QRect first;
+    for (int run = 1; run <= 5; ++run) {
+        SCOPED_TRACE(run);
+        const QRect client = StartFramed(session);
+        ASSERT_FALSE(client.isEmpty());
+        if (run == 1) {
+            first = client;
+            // The frame's outer corner stands at the stored place.
+            EXPECT_GT(client.x(), 300);
+            EXPECT_GT(client.y(), 200);
+        }
+        EXPECT_EQ(client, first);
+        ASSERT_TRUE(ClosesStoring(session, "300", "200"));
+    }
+}
+
+TEST(WindowPlace, AMessageBeforeTheWindowShowsKeepsTheStoredPlace)
+{
+    const auto wm = WindowManager();
+    e2e::Session session;
+    session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=300\nTop=200\n");
+    session.WriteFile(QStringLiteral("Zelvik.dat"), "too short");  // the reset's message comes first
+    ASSERT_TRUE(session.Launch());
+    ASSERT_FALSE(session.FindWindow(QStringLiteral("Information"), 10000).isEmpty());
+    ASSERT_TRUE(session.Answer(QStringLiteral("Information"), QStringLiteral("Return")));
+    ASSERT_TRUE(session.WaitForMainWindow());
+    EXPECT_TRUE(ClosesStoring(session, "300", "200"));
+}
+
+TEST(WindowPlace, ConfirmingTheOptionsLeavesAnUnmovedWindowWhereItIs)
+{
+    const auto wm = WindowManager();
+    e2e::Session session;
+    const QRect before = StartFramed(session, "[Options]\nLeft=300\nTop=200\n");
+    ASSERT_FALSE(before.isEmpty());
+    session.Key(QStringLiteral("alt+o"));
+    ASSERT_FALSE(session.FindWindow(QStringLiteral("Options")).isEmpty());
+    ASSERT_TRUE(session.Answer(QStringLiteral("Options"), QStringLiteral("Return")));
+    QThread::msleep(300);
+    EXPECT_EQ(ClientRect(session.WindowId()), before);
+}
+
+TEST(WindowPlace, StoredPlaceOffEveryScreenOpensOnTheScreen)
+{
+    const auto wm = WindowManager();
+    e2e::Session session;
+    const QRect client = StartFramed(session, "[Options]\nLeft=5000\nTop=-4000\n");
+    ASSERT_FALSE(client.isEmpty());
+    // Placed before the desktop has framed it, the window's right border
+    // (1 px here) may stand over the edge; title bar and client area may not.
+    EXPECT_TRUE(QRect(0, 20, 1280 + 1, 1024 - 20).contains(client))
+        << client.x() << "," << client.y() << " " << client.width() << "x" << client.height();
+}
+
+TEST(WindowPlace, HelpBoxOffersNeitherMinimizeNorMaximize)
+{
+    const auto wm = WindowManager();
+    e2e::Session session;
+    ASSERT_TRUE(session.Start());
+    session.Key(QStringLiteral("alt+h"));
+    const QString help = session.FindWindow(QStringLiteral("Help"));
+    ASSERT_FALSE(help.isEmpty());
+    QString actions;
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] {
+            actions = e2e::Run(QStringLiteral("xprop"), {QStringLiteral("-id"), help, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+            return actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"));
+        },
+        3000))
+        << actions.toStdString();
+    EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"))) << actions.toStdString();
+    EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE"))) << actions.toStdString();
+}
+
+struct ScaleCase {
+    const char* Name;
+    const char* Variable;
+    const char* Factor;
+    int Whole;
+};
+
+// Failures name the case, not its bytes.
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.Name; }
+
+class ScaledDesktop : public ::testing::TestWithParam<ScaleCase> {};
+
+// The desktop's own scaling: the resource that sets its fonts' DPI.
+class DesktopDpi {
+public:
+    explicit DesktopDpi(const QString& dpi)
+    {
+        e2e::Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("RESOURCE_MANAGER"),
+                                           QStringLiteral("8s"), QStringLiteral("-set"), QStringLiteral("RESOURCE_MANAGER"),
+                                           QStringLiteral("Xft.dpi:\t") + dpi + QLatin1Char('\n')});
+    }
+    ~DesktopDpi()
+    {
+        e2e::Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"), QStringLiteral("RESOURCE_MANAGER")});
+    }
+};
+
+TEST_P(ScaledDesktop, WindowIsDrawnAtAWholeFactor)
+{
+    e2e::Session session;
+    std::unique_ptr<DesktopDpi> dpi;
+    if (QByteArray(GetParam().Variable) == "Xft.dpi") {
+        dpi = std::make_unique<DesktopDpi>(QString::fromLatin1(GetParam().Factor));
+    } else {
+        session.SetEnvironment(QString::fromLatin1(GetParam().Variable), QString::fromLatin1(GetParam().Factor));
+    }
+    ASSERT_TRUE(session.Start());
+    const QRect client = ClientRect(session.WindowId());
+    EXPECT_EQ(client.size(), QSize(246, 385) * GetParam().Whole);
+    // The well's frame line: one shadow-coloured pixel column per factor.
+    const QImage image = session.Grab();
+    const int f = GetParam().Whole;
+    const QRgb shadow = image.pixel(1 * f, 100 * f);
+    EXPECT_NE(shadow, image.pixel(0, 100 * f));
+    EXPECT_EQ(image.pixel(2 * f - 1, 100 * f), shadow);
+    EXPECT_NE(image.pixel(2 * f, 100 * f), shadow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Factors, ScaledDesktop,
+    ::testing::Values(ScaleCase{"DesktopAtOneAndAHalf", "Xft.dpi", "144", 1},
+                      ScaleCase{"DesktopAtTwo", "Xft.dpi", "192", 2},
+                      ScaleCase{"OneAndAHalf", "QT_SCALE_FACTOR", "1.5", 1},
+                      ScaleCase{"Two", "QT_SCALE_FACTOR", "2", 2},
+                      ScaleCase{"OneAndAHalfPerScreen", "QT_SCREEN_SCALE_FACTORS", "1.5", 1}),
+    [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.Name); });
+
+TEST(StartUpFiles, ConfigurationThatIsAFolderStartsWithTheDefaults)
+{
+    e2e::Session session;
+    ASSERT_TRUE(QDir().mkdir(session.Folder() + QStringLiteral("/Zelvik.ini")));
+    ASSERT_TRUE(session.Start());
+    EXPECT_TRUE(session.FindWindow(QStringLiteral("Error"), 500).isEmpty());
+    EXPECT_EQ(ClientRect(session.WindowId()).size(), QSize(246, 385));
+    session.Click(209, 91);  // Scores
+    EXPECT_FALSE(session.FindWindow(QStringLiteral("We proudly present...")).isEmpty());
+    EXPECT_TRUE(session.Running());
+}
+
+TEST(StartUpFiles, HallOfFameThatCannotBeReadEndsTheProgramAfterItsError)
+{
+    e2e::Session session;
+    ASSERT_TRUE(QDir().mkdir(session.Folder() + QStringLiteral("/Zelvik.dat")));
+    ASSERT_TRUE(session.Launch());
+    ASSERT_FALSE(session.FindWindow(QStringLiteral("Error"), 10000).isEmpty());
+    ASSERT_TRUE(session.Answer(QStringLiteral("Error"), QStringLiteral("Return")));
+    EXPECT_TRUE(session.WaitForExit(10000));
+    EXPECT_FALSE(QFile::exists(session.Folder() + QStringLiteral("/Zelvik.ini")));
+}
+
+}  // namespace
