@@ -13,9 +13,12 @@ if [ "${1:-}" = "--test" ]; then
     # xwininfo) reads where the window stands and what its title bar offers;
     # desktop-file-utils and appstream validate the menu entry and the
     # metainfo; dpkg-dev and file let CPack compute the Debian package's
-    # dependencies; GNU time reads the peak memory in bench/measure.sh.
+    # dependencies; GNU time reads the peak memory in bench/measure.sh;
+    # clang-14 and libclang-rt-14-dev (its sanitizer and libFuzzer runtimes)
+    # build the fuzz targets.
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox trayer x11-utils"
     packages="$packages desktop-file-utils appstream dpkg-dev file time"
+    packages="$packages clang-14 libclang-rt-14-dev"
 fi
 
 missing=""

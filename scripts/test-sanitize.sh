@@ -1,0 +1,36 @@
+#!/bin/sh
+# Builds everything with AddressSanitizer, UndefinedBehaviorSanitizer and
+# leak detection into build-asan/ and runs every test there: unit, widget
+# and end-to-end (whose games are sanitized too). Any report fails the run;
+# the reports are printed at the end and kept in build-asan/sanitizer-reports.
+set -eu
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+launcher=""
+if command -v ccache >/dev/null 2>&1; then
+    launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+fi
+# shellcheck disable=SC2086  # an empty launcher is no argument
+cmake -S . -B build-asan -DZELVIK_SANITIZE=ON -DZELVIK_BUILD_BENCHMARKS=OFF $launcher
+cmake --build build-asan --parallel "$(nproc)"
+
+reports=$root/build-asan/sanitizer-reports
+rm -rf "$reports"
+mkdir -p "$reports"
+# Reports go to files, so that one from a game that an end-to-end test
+# started (and perhaps killed) is not lost in its output.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:exitcode=23:log_path=$reports/asan"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+
+status=0
+(cd build-asan && ctest --output-on-failure --timeout 600) || status=1
+for report in "$reports"/*; do
+    [ -e "$report" ] || continue
+    echo "== sanitizer report $report" >&2
+    cat "$report" >&2
+    status=1
+done
+[ "$status" -eq 0 ] && echo "sanitizers: every test passed without a report"
+exit "$status"
