@@ -295,9 +295,11 @@ QPixmap AppIconPixmap(int size)
     return IconOfSize(size);
 }
 
+// Drawn anew rather than cached: the splash shows once, and a cached copy
+// would stay in memory for the whole game.
 QPixmap SplashPicture()
 {
-    return Cached(QStringLiteral("zelvik-splash"), DrawSplash);
+    return DrawSplash();
 }
 
 QPixmap HiScorePicture()
