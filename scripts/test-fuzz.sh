@@ -34,9 +34,9 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 seconds=${1:-}
 status=0
 # target, inputs for the short run, longest input
-for spec in options:20000:4096 scores:40000:2600 bitmap:40000:8192; do
-    target=${spec%%:*}
-    rest=${spec#*:}
+for run_plan in options:20000:4096 scores:40000:2600 bitmap:40000:8192; do
+    target=${run_plan%%:*}
+    rest=${run_plan#*:}
     runs=${rest%%:*}
     maxlen=${rest#*:}
     corpus=build-fuzz/corpus/$target
