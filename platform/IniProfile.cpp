@@ -77,7 +77,10 @@ std::vector<Line> SplitLines(std::string_view content)
     while (!content.empty()) {
         const std::size_t newline = content.find('\n');
         if (newline == std::string_view::npos) {
-            lines.push_back({std::string(content), {}});
+            // A file cut between CR and LF: the CR still ends the line, or a
+            // later write that completes the line end would change its value.
+            const bool cutCrlf = content.ends_with('\r');
+            lines.push_back({std::string(content.substr(0, content.size() - (cutCrlf ? 1 : 0))), cutCrlf ? "\r" : ""});
             break;
         }
         const bool crlf = newline > 0 && content[newline - 1] == '\r';
@@ -178,6 +181,17 @@ fs::path ThroughLinks(fs::path file)
         file = target.is_absolute() ? target : file.parent_path() / target;
     }
     return file;
+}
+
+// Before a line is added after the file's last line, that line gets a
+// complete line end: the file's own, or LF after a lone CR.
+void EndLastLine(Line& line, const std::string& lineEnd)
+{
+    if (line.end.empty()) {
+        line.end = lineEnd;
+    } else if (line.end == "\r") {
+        line.end = "\r\n";
+    }
 }
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
@@ -353,14 +367,12 @@ bool WriteProfileString(const fs::path& path, std::string_view section, std::str
             }
         }
         if (!replaced) {
-            if (lines[lastKey].end.empty()) {
-                lines[lastKey].end = lineEnd;
-            }
+            EndLastLine(lines[lastKey], lineEnd);
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastKey) + 1, Line{keyLine, lineEnd});
         }
     } else {
-        if (!lines.empty() && lines.back().end.empty()) {
-            lines.back().end = lineEnd;
+        if (!lines.empty()) {
+            EndLastLine(lines.back(), lineEnd);
         }
         lines.push_back({'[' + std::string(section) + ']', lineEnd});
         lines.push_back({keyLine, lineEnd});
