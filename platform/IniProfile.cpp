@@ -254,7 +254,8 @@ fs::path WriteTemporaryBeside(const fs::path& file, std::string_view content)
     static std::mt19937 random{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path temporary = file;
-        temporary += "." + std::to_string(random() % 1000000u) + ".tmp";
+        // Six digits always: names of one length, and the same work for every name.
+        temporary += "." + std::to_string(1000000u + random() % 1000000u).substr(1) + ".tmp";
         switch (WriteNewFile(temporary, content)) {
         case Created::Written:
             return temporary;
