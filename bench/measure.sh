@@ -7,7 +7,10 @@
 #   - idle CPU: the process's CPU time while it waits with nothing to do;
 #   - running CPU: the game playing at level 1 with a move key every 0.25 s
 #     (the bare window gets the same keys), and the X server's CPU beside it.
-# Each figure is the median of the runs; the ratios are game / bare window.
+# The bare window is measured a second time with one word of text on it
+# ("--label"), which shows what the font machinery alone costs any Qt program.
+# Each figure is the median of the runs; the ratios are game / bare window and
+# game / window with a label.
 #
 #   sh bench/measure.sh [build folder] [runs]      (default: build 3)
 # Needs xvfb-run, xdotool and GNU time (/usr/bin/time).
@@ -43,14 +46,15 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/${1:-0}/stat" 2>/dev/null || echo
 share() { awk -v c="$1" -v ms="$2" -v t="$ticks" 'BEGIN { printf "%.2f", (ms > 0 ? 100000 * c / t / ms : 0) }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# run NAME PROGRAM TITLE START_KEYS: one run; appends "start-up ms, peak KiB,
-# idle %, running %, X server %" to $work/NAME.
+# run NAME PROGRAM TITLE START_KEYS [ARGUMENT]: one run; appends "start-up ms,
+# peak KiB, idle %, running %, X server %" to $work/NAME.
 run() {
-    name=$1 program=$2 title=$3 start_keys=$4
+    name=$1 program=$2 title=$3 start_keys=$4 argument=${5:-}
     folder="$work/$name.install"
     rm -rf "$folder" && mkdir "$folder" && cp "$program" "$folder/"
     started=$(now_ms)
-    (cd "$folder" && exec /usr/bin/time -f %M -o "$work/rss" "./$(basename "$program")") &
+    # shellcheck disable=SC2086  # no argument at all when it is empty
+    (cd "$folder" && exec /usr/bin/time -f %M -o "$work/rss" "./$(basename "$program")" $argument) &
     timer=$!
     window=""
     while [ -z "$window" ]; do
@@ -66,29 +70,32 @@ run() {
     startup=$(($(now_ms) - started))
     pid=$(xdotool getwindowpid "$window")
 
+    idle=0 running=0 server=0
+    # The label window is there for its start-up and memory only.
     sleep 2
-    before=$(cpu_ticks "$pid")
-    from=$(now_ms)
-    sleep "$idle_seconds"
-    idle=$(share $(($(cpu_ticks "$pid") - before)) $(($(now_ms) - from)))
+    if [ "$name" != label ]; then
+        before=$(cpu_ticks "$pid")
+        from=$(now_ms)
+        sleep "$idle_seconds"
+        idle=$(share $(($(cpu_ticks "$pid") - before)) $(($(now_ms) - from)))
 
-    xdotool windowfocus --sync "$window"
-    [ -z "$start_keys" ] || xdotool key "$start_keys"
-    before=$(cpu_ticks "$pid")
-    server_before=$(cpu_ticks "$xserver")
-    from=$(now_ms)
-    steps=$((play_seconds * 4))
-    step=0
-    while [ "$step" -lt "$steps" ]; do
-        if [ $((step % 2)) -eq 0 ]; then key=Left; else key=Right; fi
-        xdotool key "$key"
-        sleep 0.25
-        step=$((step + 1))
-    done
-    elapsed=$(($(now_ms) - from))
-    running=$(share $(($(cpu_ticks "$pid") - before)) "$elapsed")
-    server=$(share $(($(cpu_ticks "$xserver") - server_before)) "$elapsed")
-
+        xdotool windowfocus --sync "$window"
+        [ -z "$start_keys" ] || xdotool key "$start_keys"
+        before=$(cpu_ticks "$pid")
+        server_before=$(cpu_ticks "$xserver")
+        from=$(now_ms)
+        steps=$((play_seconds * 4))
+        step=0
+        while [ "$step" -lt "$steps" ]; do
+            if [ $((step % 2)) -eq 0 ]; then key=Left; else key=Right; fi
+            xdotool key "$key"
+            sleep 0.25
+            step=$((step + 1))
+        done
+        elapsed=$(($(now_ms) - from))
+        running=$(share $(($(cpu_ticks "$pid") - before)) "$elapsed")
+        server=$(share $(($(cpu_ticks "$xserver") - server_before)) "$elapsed")
+    fi
     kill -TERM "$pid"
     wait "$timer" || true
     echo "$startup $(tail -n 1 "$work/rss") $idle $running $server" >> "$work/$name"
@@ -99,6 +106,7 @@ while [ "$i" -le "$runs" ]; do
     echo "run $i of $runs" >&2
     run game "$game" "Zelvik '2000" alt+s
     run bare "$bare" "Bare window" ""
+    run label "$bare" "Bare window with a label" "" --label
     i=$((i + 1))
 done
 
@@ -107,6 +115,8 @@ game_startup=$(($(column_median game 1) - splash_ms))
 bare_startup=$(column_median bare 1)
 game_rss=$(column_median game 2)
 bare_rss=$(column_median bare 2)
+label_startup=$(column_median label 1)
+label_rss=$(column_median label 2)
 game_idle=$(column_median game 3)
 bare_idle=$(column_median bare 3)
 game_running=$(column_median game 4)
@@ -114,17 +124,17 @@ bare_running=$(column_median bare 4)
 game_server=$(column_median game 5)
 bare_server=$(column_median bare 5)
 
-awk -v gs="$game_startup" -v bs="$bare_startup" -v gr="$game_rss" -v br="$bare_rss" \
-    -v gi="$game_idle" -v bi="$bare_idle" -v gp="$game_running" -v bp="$bare_running" \
+awk -v gs="$game_startup" -v bs="$bare_startup" -v ls="$label_startup" -v gr="$game_rss" -v br="$bare_rss" \
+    -v lr="$label_rss" -v gi="$game_idle" -v bi="$bare_idle" -v gp="$game_running" -v bp="$bare_running" \
     -v gx="$game_server" -v bx="$bare_server" -v idle="$idle_seconds" -v play="$play_seconds" -v runs="$runs" '
 function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
 BEGIN {
     printf "Medians of %d runs; start-up without the game'"'"'s 1.5 s splash wait; CPU in %% of one core.\n\n", runs
-    print "| Figure | Game | Bare window | Game / bare |"
-    print "|---|---|---|---|"
-    printf "| Start-up to the main window | %d ms | %d ms | %s |\n", gs, bs, ratio(gs, bs)
-    printf "| Peak resident memory | %.1f MiB | %.1f MiB | %s |\n", gr / 1024, br / 1024, ratio(gr, br)
-    printf "| Idle CPU (%d s) | %.2f %% | %.2f %% | |\n", idle, gi, bi
-    printf "| Running CPU (%d s, level 1, a key every 0.25 s) | %.2f %% | %.2f %% | |\n", play, gp, bp
-    printf "| X server CPU meanwhile | %.2f %% | %.2f %% | |\n", gx, bx
+    print "| Figure | Game | Bare window | Game / bare | Bare window with a label | Game / label window |"
+    print "|---|---|---|---|---|---|"
+    printf "| Start-up to the main window | %d ms | %d ms | %s | %d ms | %s |\n", gs, bs, ratio(gs, bs), ls, ratio(gs, ls)
+    printf "| Peak resident memory | %.1f MiB | %.1f MiB | %s | %.1f MiB | %s |\n", gr / 1024, br / 1024, ratio(gr, br), lr / 1024, ratio(gr, lr)
+    printf "| Idle CPU (%d s) | %.2f %% | %.2f %% | | | |\n", idle, gi, bi
+    printf "| Running CPU (%d s, level 1, a key every 0.25 s) | %.2f %% | %.2f %% | | | |\n", play, gp, bp
+    printf "| X server CPU meanwhile | %.2f %% | %.2f %% | | | |\n", gx, bx
 }'

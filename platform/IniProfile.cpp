@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <vector>
+
+#include "StdioFile.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -144,24 +144,24 @@ std::string_view Unquote(std::string_view value)
     return value;
 }
 
-// Only a regular file is read: a folder fails inside the stream library,
-// and opening a named pipe would wait for a writer.
+// Only a regular file is read: opening a named pipe would wait for a writer.
 bool ReadWholeFile(const fs::path& file, std::string& content)
 {
     std::error_code error;
     if (!fs::is_regular_file(file, error)) {
         return false;
     }
-    try {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            return false;
-        }
-        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return !in.bad();
-    } catch (const std::exception&) {
-        return false;  // a read error that the stream library throws
+    const StdioFile in = OpenStdioFile(file, "rb");
+    if (!in) {
+        return false;
     }
+    content.clear();
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
+        content.append(buffer, got);
+    }
+    return std::ferror(in.get()) == 0;
 }
 
 // The file a symbolic link finally points to, so that a write goes through

@@ -1,6 +1,8 @@
 #include "ScoreFile.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <utility>
 #include <system_error>
 
 namespace zelvik {
@@ -16,8 +18,8 @@ int LastStreamError() { return errno != 0 ? errno : EIO; }
 ScoreFileReader::ScoreFileReader(const std::filesystem::path& file) : file_(file)
 {
     errno = 0;
-    stream_.open(file_, std::ios::in | std::ios::binary);
-    if (!stream_.is_open()) {
+    stream_ = OpenStdioFile(file_, "rb");
+    if (!stream_) {
         throw MakeScoresIoError(LastStreamError(), "open", file_);
     }
 }
@@ -25,8 +27,7 @@ ScoreFileReader::ScoreFileReader(const std::filesystem::path& file) : file_(file
 void ScoreFileReader::SeekRecord(std::size_t index)
 {
     errno = 0;
-    stream_.seekg(static_cast<std::streamoff>(index * ScoreEntry::Size));
-    if (!stream_) {
+    if (std::fseek(stream_.get(), static_cast<long>(index * ScoreEntry::Size), SEEK_SET) != 0) {
         throw MakeScoresIoError(LastStreamError(), "seek in", file_);
     }
 }
@@ -35,8 +36,7 @@ ScoreEntry ScoreFileReader::ReadRecord()
 {
     ScoreEntry::Bytes bytes{};
     errno = 0;
-    stream_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (stream_.gcount() != static_cast<std::streamsize>(bytes.size())) {
+    if (std::fread(bytes.data(), 1, bytes.size(), stream_.get()) != bytes.size()) {
         throw MakeScoresIoError(LastStreamError(), "read", file_);
     }
     return ScoreEntry::FromBytes(bytes);
@@ -45,8 +45,8 @@ ScoreEntry ScoreFileReader::ReadRecord()
 ScoreFileWriter::ScoreFileWriter(const std::filesystem::path& file) : file_(file)
 {
     errno = 0;
-    stream_.open(file_, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!stream_.is_open()) {
+    stream_ = OpenStdioFile(file_, "wb");
+    if (!stream_) {
         throw MakeScoresIoError(LastStreamError(), "create", file_);
     }
 }
@@ -55,8 +55,7 @@ void ScoreFileWriter::WriteRecord(const ScoreEntry& entry)
 {
     const ScoreEntry::Bytes bytes = entry.ToBytes();
     errno = 0;
-    stream_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!stream_) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream_.get()) != bytes.size()) {
         throw MakeScoresIoError(LastStreamError(), "write", file_);
     }
 }
@@ -64,9 +63,7 @@ void ScoreFileWriter::WriteRecord(const ScoreEntry& entry)
 void ScoreFileWriter::Close()
 {
     errno = 0;
-    stream_.flush();
-    stream_.close();
-    if (!stream_) {
+    if (!CloseStdioFile(std::move(stream_))) {
         throw MakeScoresIoError(LastStreamError(), "write", file_);
     }
 }

@@ -3,17 +3,17 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "ScoreEntry.h"
+#include "StdioFile.h"
 #include "TScores.h"
 
 namespace zelvik {
 
 ScoresIoError MakeScoresIoError(int code, const std::string& action, const std::filesystem::path& file);
 
-// The errno of the last failed stream operation, or EIO when the library
+// The errno of the last failed file operation, or EIO when the library
 // left none (a read past the end sets no errno).
 int LastStreamError();
 
@@ -25,7 +25,7 @@ public:
 
 private:
     std::filesystem::path file_;
-    std::ifstream stream_;
+    StdioFile stream_;
 };
 
 class ScoreFileWriter {
@@ -38,7 +38,7 @@ public:
 
 private:
     std::filesystem::path file_;
-    std::ofstream stream_;
+    StdioFile stream_;
 };
 
 }  // namespace zelvik

@@ -2,10 +2,13 @@
 
 #include <QStandardPaths>
 #include <QString>
-#include <fstream>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
+
+#include "StdioFile.h"
 
 namespace zelvik {
 
@@ -20,14 +23,14 @@ bool FolderIsWritable(const fs::path& folder)
     // A name no other file can have, so that nothing of the player's is touched.
     std::random_device seed;
     const fs::path probe = folder / (".zelvik-probe-" + std::to_string(seed()) + ".tmp");
-    {
-        std::ofstream file(probe, std::ios::binary | std::ios::trunc);
-        if (!file || !(file << 'z') || !file.flush()) {
-            fs::remove(probe, error);
-            return false;
-        }
+    StdioFile file = OpenStdioFile(probe, "wbx");
+    if (!file) {
+        return false;
     }
-    return fs::remove(probe, error) && !error;
+    const bool written = std::fputc('z', file.get()) != EOF;
+    const bool closed = CloseStdioFile(std::move(file));
+    const bool removed = fs::remove(probe, error) && !error;
+    return written && closed && removed;
 }
 
 bool IsInstalledLayout(const fs::path& executableFolder)
