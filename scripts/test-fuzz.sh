@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each one
 # from the seed corpus in tests/fuzz/corpus.
-#   test-fuzz.sh            a bounded number of inputs per target, fixed seed
+#   test-fuzz.sh            a bounded number of inputs per target, fixed seed:
+#                           the same inputs on every run with the same TMPDIR
 #   test-fuzz.sh SECONDS    a long run: SECONDS per target; what it finds is
 #                           kept in build-fuzz/corpus for the next long run
 # A crash, a hang, a leak or a sanitizer report fails the run; its input is
@@ -42,7 +43,9 @@ for run_plan in options:20000:4096 scores:40000:2600 bitmap:40000:8192; do
     corpus=build-fuzz/corpus/$target
     if [ -z "$seconds" ]; then
         rm -rf "$corpus"
-        bound="-runs=$runs -seed=1"
+        # Without the traced comparisons, whose values include heap addresses
+        # and random file names, a seeded run meets the same inputs every time.
+        bound="-runs=$runs -seed=1 -use_cmp=0"
     else
         bound="-max_total_time=$seconds"
     fi
