@@ -254,7 +254,8 @@ fs::path WriteTemporaryBeside(const fs::path& file, std::string_view content)
     static std::mt19937 random{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path temporary = file;
-        // Six digits always: names of one length, and the same work for every name.
+        // Six digits always: every name costs the same work, which keeps a
+        // seeded fuzz run of this writer repeatable.
         temporary += "." + std::to_string(1000000u + random() % 1000000u).substr(1) + ".tmp";
         switch (WriteNewFile(temporary, content)) {
         case Created::Written:
