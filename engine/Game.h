@@ -87,6 +87,9 @@ private:
     // tick cycle: not on one that has landed, nor before the first figure.
     bool FigureInPlay() const;
     void SetMoveButtonsEnabled(bool enabled);
+    // The game-over offer of a place in the hall of fame, and the closing
+    // message. Throws whatever the window's hall-of-fame calls throw.
+    void OfferHallOfFame();
 
     GameWindow& window_;
     const GameOptions& options_;

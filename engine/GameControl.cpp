@@ -1,6 +1,7 @@
 #include "Game.h"
 
 #include <cstddef>
+#include <exception>
 #include <string>
 
 namespace zelvik {
@@ -95,6 +96,30 @@ void Game::sbtPauseClick()
 
 void Game::EndGame()
 {
+    // A hall-of-fame file that cannot be read or written costs this game its
+    // place in the list, never the end of the game: the player learns why,
+    // and the window goes idle all the same, ready for the next game.
+    try {
+        OfferHallOfFame();
+    } catch (const std::exception& error) {
+        window_.ShowMessage(MessageKind::Error, error.what());
+    }
+
+    window_.SetTimer1Enabled(false);
+    SetMoveButtonsEnabled(false);
+    window_.SetButtonEnabled(GameButton::Start, true);
+    window_.SetButtonEnabled(GameButton::Pause, false);
+
+    // The labels and the well keep showing the finished game until the next
+    // start; InTick stays set so that no tick runs in between.
+    Falling = false;
+    Level = options_.Level;
+    Score = 0;
+    PaintChanged();
+}
+
+void Game::OfferHallOfFame()
+{
     if (!window_.VerifyScores()) {
         // The window reports the damage and lays a fresh file; this game's
         // score is lost.
@@ -112,18 +137,6 @@ void Game::EndGame()
     } else {
         window_.ShowMessage(MessageKind::Information, "Well done... but not enough.\n\nGame over !");
     }
-
-    window_.SetTimer1Enabled(false);
-    SetMoveButtonsEnabled(false);
-    window_.SetButtonEnabled(GameButton::Start, true);
-    window_.SetButtonEnabled(GameButton::Pause, false);
-
-    // The labels and the well keep showing the finished game until the next
-    // start; InTick stays set so that no tick runs in between.
-    Falling = false;
-    Level = options_.Level;
-    Score = 0;
-    PaintChanged();
 }
 
 void Game::ShowBestScore()

@@ -62,6 +62,9 @@ public:
     virtual void Beep() = 0;
 
     // 8. The hall of fame with its damage recovery, and the new-record dialog.
+    // A file that cannot be read or written makes these calls throw an
+    // exception derived from std::exception whose what() tells the player
+    // what failed and why; the file stays as it was.
     virtual bool VerifyScores() = 0;
     virtual void RecoverDamagedScores() = 0;
     virtual HallOfFameEntry ReadScoreEntry(std::uint8_t index) = 0;

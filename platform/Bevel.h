@@ -1,6 +1,8 @@
-// The toolkit's bevel: a one-pixel frame or an etched line in the system's
-// button-shadow and button-highlight colours. The inside is not painted, so
-// whatever lies beneath shows through.
+// The game's thin frames: a sunken or raised one-pixel frame, or an etched
+// line, in the system's button-shadow and button-highlight colours. They
+// frame the well, the preview, the score boxes and the dialogs' pictures, and
+// divide the dialogs. The inside is not painted, so whatever lies beneath
+// shows through.
 #pragma once
 
 #include <QRect>

@@ -1,6 +1,6 @@
-// The toolkit's form properties the game's windows share: fonts by name and
-// pixel height, a place in the middle of the screen, and the tool-window
-// dialog with only a title.
+// What the game's windows have in common: fonts by name and pixel height, a
+// place in the middle of the screen, and the dialog set up as a tool window
+// with only a title.
 #pragma once
 
 #include <QDialog>

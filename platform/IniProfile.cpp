@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "StdioFile.h"
@@ -247,16 +248,28 @@ Created WriteNewFile(const fs::path& file, std::string_view bytes)
     return Created::Written;
 }
 
+TemporaryNumberSource& NumberSource()
+{
+    static TemporaryNumberSource source;
+    return source;
+}
+
+unsigned NextTemporaryNumber()
+{
+    static std::mt19937 random{std::random_device{}()};
+    const TemporaryNumberSource& source = NumberSource();
+    return source ? source() : static_cast<unsigned>(random());
+}
+
 // Writes the content into a new temporary file beside the given one, under a
 // name that nothing uses yet; empty when that fails.
 fs::path WriteTemporaryBeside(const fs::path& file, std::string_view content)
 {
-    static std::mt19937 random{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path temporary = file;
         // Six digits always: every name costs the same work, which keeps a
         // seeded fuzz run of this writer repeatable.
-        temporary += "." + std::to_string(1000000u + random() % 1000000u).substr(1) + ".tmp";
+        temporary += "." + std::to_string(1000000u + NextTemporaryNumber() % 1000000u).substr(1) + ".tmp";
         switch (WriteNewFile(temporary, content)) {
         case Created::Written:
             return temporary;
@@ -292,6 +305,8 @@ bool ReplaceFile(const fs::path& file, std::string_view content, std::optional<f
 }
 
 }  // namespace
+
+void SetTemporaryNumberSource(TemporaryNumberSource source) { NumberSource() = std::move(source); }
 
 std::optional<std::string> ReadProfileString(const fs::path& file, std::string_view section, std::string_view key)
 {

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,5 +40,12 @@ std::optional<std::string> ReadProfileString(const std::filesystem::path& file, 
 // (an empty name, a line break, "=" in a key, "]" in a section).
 bool WriteProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::string_view value);
+
+// Where the number in a temporary file's name ("Game.ini.NNNNNN.tmp", its
+// last six decimal digits) comes from: random unless a test sets a source,
+// so that a name can be made to meet a file that already has it. An empty
+// source restores the random one.
+using TemporaryNumberSource = std::function<unsigned()>;
+void SetTemporaryNumberSource(TemporaryNumberSource source);
 
 }  // namespace zelvik

@@ -49,8 +49,9 @@ QImage Mask(int width, int height, const std::function<void(QPainter&)>& draw);
 // the bottom and right, and the base colour inside.
 void Shade(QImage& target, const QImage& mask, const QColor& base);
 
-// The toolkit's disabled look: the glyph's darker pixels in button-shadow
-// grey over a white copy one pixel down and right.
+// How a disabled button shows its picture: the glyph's darker pixels in
+// button-shadow grey over a white copy one pixel down and right, so the
+// shape stays readable while it says the button does nothing now.
 QPixmap Emboss(const QPixmap& glyph);
 
 // Looks `key` up in the pixmap cache; draws and stores it on a miss.

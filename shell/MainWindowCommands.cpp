@@ -157,6 +157,21 @@ void TfrmZelvik::FormKeyDown(int key)
         return;
     }
     Engine.KeyBusy = true;
+    // A new game and the pause act at every moment of a game, also between a
+    // landing and the next figure. A game is on exactly while the pause
+    // button is enabled.
+    if (key == VkF2 || key == VkF3) {
+        if (sbtPause->isEnabled()) {
+            if (key == VkF2) {
+                Engine.sbtStartClick();
+            } else {
+                Engine.sbtPauseClick();
+            }
+        }
+        Engine.KeyBusy = false;
+        return;
+    }
+    // The moves and the key table's Esc need a figure in play.
     if (!Engine.Falling) {
         Engine.KeyBusy = false;
         return;
@@ -190,12 +205,6 @@ void TfrmZelvik::FormKeyDown(int key)
         if (running) {
             Engine.sbtRightClick();
         }
-        break;
-    case VkF2:
-        Engine.sbtStartClick();
-        break;
-    case VkF3:
-        Engine.sbtPauseClick();
         break;
     default:
         break;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct PaintRecord {
     bool RepaintAll = false;
     BoardCells Board{};
 };
+
+// The hall-of-fame calls a test can make fail, as a file that is gone or
+// unwritable makes them fail.
+enum class HallOfFameCall { None, Verify, ReadLastEntry, AddEntry, ReadBestEntry };
 
 struct MessageRecord {
     MessageKind Kind = MessageKind::Information;
@@ -95,7 +100,11 @@ public:
     void Beep() override { ++beeps; }
 
     // --- 8. hall of fame and the new-record dialog --------------------------------
-    bool VerifyScores() override { return !scoresDamaged; }
+    bool VerifyScores() override
+    {
+        FailIf(HallOfFameCall::Verify);
+        return !scoresDamaged;
+    }
     void RecoverDamagedScores() override
     {
         // What the real window does: the error box, then a fresh default list.
@@ -104,9 +113,15 @@ public:
         scoresDamaged = false;
         ++recoveries;
     }
-    HallOfFameEntry ReadScoreEntry(std::uint8_t index) override { return hallOfFame.at(index - 1); }
+    HallOfFameEntry ReadScoreEntry(std::uint8_t index) override
+    {
+        FailIf(index == 10 ? HallOfFameCall::ReadLastEntry : index == 1 ? HallOfFameCall::ReadBestEntry
+                                                                        : HallOfFameCall::None);
+        return hallOfFame.at(index - 1);
+    }
     void AddScoreEntry(const HallOfFameEntry& entry) override
     {
+        FailIf(HallOfFameCall::AddEntry);
         added.push_back(entry);
         // Sorted insert, the eleventh entry falls off.
         auto position = hallOfFame.begin();
@@ -170,8 +185,17 @@ public:
     std::vector<std::string> dialogCaptions;
     NewRecordText typedRecord{"Tester", "Not bad"};
     bool tickDuringDialog = false;
+    HallOfFameCall failingCall = HallOfFameCall::None;
+    std::string failureText = "Cannot open the high-score file \"Zelvik.dat\": No such file or directory";
 
 private:
+    void FailIf(HallOfFameCall call) const
+    {
+        if (call != HallOfFameCall::None && call == failingCall) {
+            throw std::runtime_error(failureText);
+        }
+    }
+
     Game* game_ = nullptr;
 };
 

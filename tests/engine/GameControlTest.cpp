@@ -203,6 +203,87 @@ TEST_F(GameControlTest, ADamagedFileAtGameOverShowsOnlyTheErrorAndKeepsTheDefaul
     EXPECT_EQ(game.Score, 0);
 }
 
+// A hall-of-fame file that fails at one of the steps of game over: gone, a
+// folder in its place, or unwritable by the time the game ends.
+struct FailingStepCase {
+    const char* Name;
+    HallOfFameCall Failing;
+    bool DialogShown;  // the new-record dialog came before the failure
+    bool EntryStored;  // the new entry reached the list before the failure
+};
+
+void PrintTo(const FailingStepCase& step, std::ostream* out) { *out << step.Name; }
+
+class FailingHallOfFameTest : public GameControlTest, public ::testing::WithParamInterface<FailingStepCase> {};
+
+TEST_P(FailingHallOfFameTest, TheReasonIsReportedTheGameEndsAndTheNextGamePlays)
+{
+    const FailingStepCase& step = GetParam();
+    window.failingCall = step.Failing;
+    window.failureText = "Cannot open the high-score file \"/home/me/Zelvik.dat\": Is a directory";
+    options.Level = 2;
+
+    EndGameWithScore(5000, 3);
+
+    // Only the failure, with its reason; no "Game over" box follows it.
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0].Kind, MessageKind::Error);
+    EXPECT_EQ(window.messages[0].Text, "Cannot open the high-score file \"/home/me/Zelvik.dat\": Is a directory");
+    EXPECT_EQ(window.dialogCaptions.size(), step.DialogShown ? 1u : 0u);
+    // A failure is no damage: the list is neither reset nor changed by it.
+    EXPECT_EQ(window.recoveries, 0);
+    EXPECT_EQ(window.added.size(), step.EntryStored ? 1u : 0u);
+    EXPECT_EQ(window.hallOfFame[0].Score, step.EntryStored ? 5000 : 1000);
+    EXPECT_EQ(window.hallOfFame[9].Score, step.EntryStored ? 200 : 100);
+
+    // The end of the game as after any other: idle, the final score shown.
+    EXPECT_FALSE(window.timerEnabled);
+    ExpectButtons(true, false, false);
+    EXPECT_TRUE(window.pauseFlat);
+    EXPECT_FALSE(game.Falling);
+    EXPECT_TRUE(game.InTick);
+    EXPECT_EQ(game.Score, 0);
+    EXPECT_EQ(game.Level, 2);
+    EXPECT_EQ(window.LabelText(GameLabel::Score), "5000");
+    EXPECT_EQ(window.log.back(), "paint");
+
+    // The next game starts in an empty well and its figure answers the moves.
+    window.failingCall = HallOfFameCall::None;
+    StartWith(3, 5);
+    EXPECT_EQ(FilledCells(), 0);
+    game.Timer1Timer();
+    ASSERT_TRUE(game.Falling);
+    game.sbtLeftClick();
+    EXPECT_EQ(game.FallingPiece.Column, 4);
+    EXPECT_EQ(CellsHolding(5).size(), 4u);
+    EXPECT_TRUE(window.timerEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailingHallOfFameTest,
+    ::testing::Values(FailingStepCase{"Verify", HallOfFameCall::Verify, false, false},
+                      FailingStepCase{"ReadingTheLastEntry", HallOfFameCall::ReadLastEntry, false, false},
+                      FailingStepCase{"AddingTheNewEntry", HallOfFameCall::AddEntry, true, false},
+                      FailingStepCase{"ReadingTheBestEntryAfterwards", HallOfFameCall::ReadBestEntry, true, true}),
+    [](const ::testing::TestParamInfo<FailingStepCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(GameControlTest, AFailingHallOfFameAtTheEndOfADropLeavesTheTimerOff)
+{
+    window.failingCall = HallOfFameCall::Verify;
+    StartWith(6);
+    game.Timer1Timer();
+    game.Board(1, 7) = 9;
+    game.Board(3, 6) = 9;
+
+    game.sbtDownClick();
+
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0].Kind, MessageKind::Error);
+    EXPECT_FALSE(window.timerEnabled);
+    ExpectButtons(true, false, false);
+    EXPECT_TRUE(game.InTick);
+}
+
 TEST_F(GameControlTest, AGameEndedByTheDropLeavesAnIdleWindowAndTheNextGameRuns)
 {
     StartWith(6);

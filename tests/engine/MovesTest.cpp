@@ -73,6 +73,23 @@ TEST_F(MovesTest, AMoveIntoABlockIsUndoneAndTheFigureStaysInTheWellWhereItWas)
     EXPECT_EQ(CellsHolding(9), (std::vector<Cell>{{12, 3}, {12, 7}}));
 }
 
+TEST_F(MovesTest, RemovingAFigureThatIsNotInTheWellLeavesTheBlocksInItsCells)
+{
+    StartWith(6);
+    game.Timer1Timer();  // .X./XXX over columns 6..8 of rows 1 and 2
+    game.RemovePiece();
+    ASSERT_EQ(FilledCells(), 0);
+    // Out of the well, its cells now hold other blocks, as when rows
+    // removed under it moved blocks down into them.
+    SetRow(1, "......#...");
+    SetRow(2, ".....###..");
+
+    game.RemovePiece();
+
+    EXPECT_EQ(RowText(1), "......#...");
+    EXPECT_EQ(RowText(2), ".....###..");
+}
+
 TEST_F(MovesTest, PlaceDownBelowTheFloorIsRefusedOneRowHigher)
 {
     PutPiece(0, 3, 20);

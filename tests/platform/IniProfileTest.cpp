@@ -4,6 +4,7 @@
 
 #include "IniFileFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -256,6 +257,68 @@ TEST_F(IniProfileTest, WriteLeavesFilesNamedLikeATemporaryFileAlone)
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "the player's own")
             << name;
     }
+}
+
+// The temporary names are made to meet a file that is already there.
+class TemporaryNameTest : public IniProfileTest {
+protected:
+    void TearDown() override
+    {
+        zelvik::SetTemporaryNumberSource({});
+        IniProfileTest::TearDown();
+    }
+
+    // Hands out the numbers in turn, the last one for ever after.
+    void UseNumbers(std::vector<unsigned> numbers)
+    {
+        zelvik::SetTemporaryNumberSource([this, numbers] {
+            const unsigned number = numbers[std::min(drawn_, numbers.size() - 1)];
+            ++drawn_;
+            return number;
+        });
+    }
+
+    void PutBeside(const char* name, const std::string& bytes) const
+    {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    }
+
+    std::string GetBeside(const char* name) const
+    {
+        std::ifstream in(folder_ / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::size_t drawn_ = 0;
+};
+
+TEST_F(TemporaryNameTest, ATakenTemporaryNameIsPassedOverAndItsFileLeftAsItWas)
+{
+    Put("[Options]\nLeft=5\n");
+    PutBeside("Game.ini.000042.tmp", "the player's own");
+    // 1000042 names the same file: only the last six digits count.
+    UseNumbers({42, 1000042, 7});
+
+    ASSERT_TRUE(WriteProfileString(Ini(), "Options", "Left", "7"));
+
+    EXPECT_EQ(drawn_, 3u);
+    EXPECT_EQ(Get(), "[Options]\nLeft=7\n");
+    EXPECT_EQ(GetBeside("Game.ini.000042.tmp"), "the player's own");
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"Game.ini", "Game.ini.000042.tmp"}));
+}
+
+TEST_F(TemporaryNameTest, WhenEveryNameTriedIsTakenTheWriteFailsAndTouchesNothing)
+{
+    Put("[Options]\nLeft=5\n");
+    PutBeside("Game.ini.000042.tmp", "the player's own");
+    UseNumbers({42});
+
+    EXPECT_FALSE(WriteProfileString(Ini(), "Options", "Left", "7"));
+
+    EXPECT_GT(drawn_, 1u);
+    EXPECT_EQ(Get(), "[Options]\nLeft=5\n");
+    EXPECT_EQ(GetBeside("Game.ini.000042.tmp"), "the player's own");
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"Game.ini", "Game.ini.000042.tmp"}));
 }
 
 TEST_F(IniProfileTest, WriteGoesThroughASymbolicLinkToItsTarget)

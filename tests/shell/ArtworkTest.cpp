@@ -79,8 +79,8 @@ TEST(AppIcon, OffersAllThreeSizes)
     }
 }
 
-// The disabled look keeps the shape of the enabled picture but only in the
-// toolkit's embossing colours: shadow grey over a white copy.
+// A disabled button's picture keeps the shape of the enabled one but only in
+// two embossing colours: button-shadow grey over a white copy.
 TEST(ButtonPicture, DisabledIsTheEmbossedGreyShapeOfTheEnabledOne)
 {
     for (int i = 0; i < 10; ++i) {

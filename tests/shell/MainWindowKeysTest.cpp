@@ -3,27 +3,45 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
 
 #include "KeyCodes.h"
 #include "MainWindowFixture.h"
+#include "ShellOpen.h"
 #include "Traybar.h"
 
 namespace zelvik::testing {
 namespace {
 
-enum class State { Idle, RunningWithFigure, BetweenLandingAndNextFigure, PausedWithFigure };
+enum class State {
+    Idle,                   // before the first game
+    BeforeFirstFigure,      // started, the first figure not yet entered
+    RunningWithFigure,
+    JustLanded,             // a figure has landed by itself, the next not yet entered
+    PausedWithFigure,
+    PausedJustLandedByEsc,  // paused in that moment by Esc, F1 or the Options
+    PausedJustLandedByF1,
+    PausedJustLandedByOptions,
+    OverByDrop,             // a game ended by a drop
+};
 
 struct Snapshot {
     int Column, Row, Turn;
     bool TimerOn, PauseFlat, Falling;
     std::int32_t Score;
+    int Blocks;
     bool operator==(const Snapshot&) const = default;
 };
 
 Snapshot Take(const TfrmZelvik& w)
 {
+    int blocks = 0;
+    for (auto cell : w.Engine.Board.Cells) {
+        blocks += cell != 0 ? 1 : 0;
+    }
     return {w.Engine.FallingPiece.Column, w.Engine.FallingPiece.Row, w.Engine.FallingPiece.Turn, w.Timer1.Enabled(),
-            w.sbtPause->isFlat(), w.Engine.Falling, w.Engine.Score};
+            w.sbtPause->isFlat(), w.Engine.Falling, w.Engine.Score, blocks};
 }
 
 enum class Effect { Nothing, MovedLeft, MovedRight, Turned, Dropped, Paused, Resumed, NewGame };
@@ -35,26 +53,75 @@ struct KeyCase {
     Effect Expected;
 };
 
-class KeyTableTest : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {};
+class KeyTableTest : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {
+protected:
+    void Reach(State state)
+    {
+        if (state == State::Idle) {
+            return;
+        }
+        window->sbtStart->click();
+        // A block of an earlier figure at the bottom left: a new game clears it.
+        window->Engine.Board(23, 1) = 8;
+        if (state == State::BeforeFirstFigure) {
+            return;
+        }
+        window->Engine.Timer1Timer();  // the first figure enters at the top
+        ASSERT_TRUE(window->Engine.Falling);
+        switch (state) {
+        case State::PausedWithFigure:
+            window->sbtPause->click();
+            return;
+        case State::OverByDrop:
+            for (int i = 0; i < 100 && !window->sbtStart->isEnabled(); ++i) {
+                window->FormKeyDown(VkSpace);
+            }
+            ASSERT_TRUE(window->sbtStart->isEnabled()) << "the game did not end";
+            boxes.clear();
+            return;
+        case State::JustLanded:
+        case State::PausedJustLandedByEsc:
+        case State::PausedJustLandedByF1:
+        case State::PausedJustLandedByOptions:
+            break;
+        default:
+            return;
+        }
+        // Ticks as the timer gives them, until the figure lands on the floor.
+        for (int i = 0; i < WellRows && window->Engine.Falling; ++i) {
+            window->Engine.Timer1Timer();
+        }
+        ASSERT_FALSE(window->Engine.Falling) << "the figure did not land";
+        ASSERT_TRUE(window->Timer1.Enabled());
+        if (state == State::PausedJustLandedByEsc) {
+            window->FormKeyDown(VkEscape);
+            window->FormKeyPress(QChar(27));
+        } else if (state == State::PausedJustLandedByF1) {
+            window->FormKeyDown(VkF1);
+        } else if (state == State::PausedJustLandedByOptions) {
+            QTimer::singleShot(0, [] {
+                if (QWidget* dialog = QApplication::activeModalWidget()) {
+                    dialog->close();
+                }
+            });
+            window->sbtOpts->click();
+        }
+    }
+};
 
 TEST_P(KeyTableTest, KeyActsOnlyInTheStatesThatAllowIt)
 {
     const KeyCase& c = GetParam();
+    SetShellOpenHook([](const QUrl&) {});
     ASSERT_TRUE(Start());
-    if (c.From != State::Idle) {
-        window->sbtStart->click();
-        window->Engine.Timer1Timer();  // the first figure enters at the top
-        ASSERT_TRUE(window->Engine.Falling);
-    }
-    if (c.From == State::BetweenLandingAndNextFigure) {
-        window->Engine.Falling = false;
-    }
-    if (c.From == State::PausedWithFigure) {
-        window->sbtPause->click();
+    Reach(c.From);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
     }
     const Snapshot before = Take(*window);
     window->FormKeyDown(c.Key);
     const Snapshot after = Take(*window);
+    SetShellOpenHook({});
     EXPECT_FALSE(window->Engine.KeyBusy);
 
     switch (c.Expected) {
@@ -74,14 +141,20 @@ TEST_P(KeyTableTest, KeyActsOnlyInTheStatesThatAllowIt)
         EXPECT_GE(after.Score, before.Score + 11);  // the drop from the top row alone earns 11
         break;
     case Effect::Paused:
+        EXPECT_TRUE(before.TimerOn);
         EXPECT_FALSE(after.TimerOn);
         EXPECT_FALSE(after.PauseFlat);
+        EXPECT_EQ(after.Blocks, before.Blocks);
         break;
     case Effect::Resumed:
+        EXPECT_FALSE(before.TimerOn);
         EXPECT_TRUE(after.TimerOn);
         EXPECT_TRUE(after.PauseFlat);
+        EXPECT_EQ(after.Blocks, before.Blocks);
         break;
     case Effect::NewGame:
+        EXPECT_GT(before.Blocks, 0);
+        EXPECT_EQ(after.Blocks, 0);
         EXPECT_EQ(after.Score, 0);
         EXPECT_FALSE(after.Falling);
         EXPECT_TRUE(after.TimerOn);
@@ -94,6 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyCase{"IdleLeft", State::Idle, VkLeft, Effect::Nothing},
                       KeyCase{"IdleF2", State::Idle, VkF2, Effect::Nothing},
                       KeyCase{"IdleF3", State::Idle, VkF3, Effect::Nothing},
+                      KeyCase{"BeforeFirstFigureLeft", State::BeforeFirstFigure, VkLeft, Effect::Nothing},
+                      KeyCase{"BeforeFirstFigureF2", State::BeforeFirstFigure, VkF2, Effect::NewGame},
+                      KeyCase{"BeforeFirstFigureF3", State::BeforeFirstFigure, VkF3, Effect::Paused},
                       KeyCase{"RunningLeft", State::RunningWithFigure, VkLeft, Effect::MovedLeft},
                       KeyCase{"RunningHome", State::RunningWithFigure, VkHome, Effect::Turned},
                       KeyCase{"RunningUp", State::RunningWithFigure, VkUp, Effect::Turned},
@@ -105,13 +181,44 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"RunningF2", State::RunningWithFigure, VkF2, Effect::NewGame},
                       KeyCase{"RunningF3", State::RunningWithFigure, VkF3, Effect::Paused},
                       KeyCase{"RunningOtherKey", State::RunningWithFigure, 65, Effect::Nothing},
-                      KeyCase{"BetweenLeft", State::BetweenLandingAndNextFigure, VkLeft, Effect::Nothing},
-                      KeyCase{"BetweenF3", State::BetweenLandingAndNextFigure, VkF3, Effect::Nothing},
+                      KeyCase{"JustLandedLeft", State::JustLanded, VkLeft, Effect::Nothing},
+                      KeyCase{"JustLandedRight", State::JustLanded, VkRight, Effect::Nothing},
+                      KeyCase{"JustLandedUp", State::JustLanded, VkUp, Effect::Nothing},
+                      KeyCase{"JustLandedSpace", State::JustLanded, VkSpace, Effect::Nothing},
+                      KeyCase{"JustLandedF2", State::JustLanded, VkF2, Effect::NewGame},
+                      KeyCase{"JustLandedF3", State::JustLanded, VkF3, Effect::Paused},
                       KeyCase{"PausedLeft", State::PausedWithFigure, VkLeft, Effect::Nothing},
                       KeyCase{"PausedSpace", State::PausedWithFigure, VkSpace, Effect::Nothing},
                       KeyCase{"PausedUp", State::PausedWithFigure, VkUp, Effect::Nothing},
-                      KeyCase{"PausedF3", State::PausedWithFigure, VkF3, Effect::Resumed}),
+                      KeyCase{"PausedF3", State::PausedWithFigure, VkF3, Effect::Resumed},
+                      KeyCase{"PausedJustLandedByEscLeft", State::PausedJustLandedByEsc, VkLeft, Effect::Nothing},
+                      KeyCase{"PausedJustLandedByEscF3", State::PausedJustLandedByEsc, VkF3, Effect::Resumed},
+                      KeyCase{"PausedJustLandedByF1F3", State::PausedJustLandedByF1, VkF3, Effect::Resumed},
+                      KeyCase{"PausedJustLandedByOptionsF3", State::PausedJustLandedByOptions, VkF3, Effect::Resumed},
+                      KeyCase{"PausedJustLandedF2", State::PausedJustLandedByEsc, VkF2, Effect::NewGame},
+                      KeyCase{"OverByDropF2", State::OverByDrop, VkF2, Effect::Nothing},
+                      KeyCase{"OverByDropF3", State::OverByDrop, VkF3, Effect::Nothing}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(MainWindowTest, F3InTheMomentAfterALandingHoldsTheNextFigureUntilF3Again)
+{
+    ASSERT_TRUE(Start());
+    window->sbtStart->click();
+    window->Engine.Timer1Timer();
+    for (int i = 0; i < WellRows && window->Engine.Falling; ++i) {
+        window->Engine.Timer1Timer();
+    }
+    ASSERT_FALSE(window->Engine.Falling);
+
+    window->FormKeyDown(VkF3);
+    EXPECT_FALSE(window->Timer1.Enabled());  // no tick comes to bring it
+    window->FormKeyDown(VkF3);
+    ASSERT_TRUE(window->Timer1.Enabled());
+
+    // The timer's own tick brings the next figure.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Engine.Falling; }, 5000));
+    EXPECT_EQ(window->Engine.FallingPiece.Row, 0);
+}
 
 TEST_F(MainWindowTest, TurningFromTheKeyboardKeepsTheCountdown)
 {

@@ -1,10 +1,12 @@
 // The main window: start-up, game control through its buttons, and the end
 // of a game with and without a new record.
+#include <QDir>
 #include <QFileInfo>
 
 #include "DefaultScores.h"
 #include "Bevel.h"
 #include "Frames.h"
+#include "KeyCodes.h"
 #include "MainWindowFixture.h"
 
 namespace zelvik::testing {
@@ -174,6 +176,96 @@ TEST_F(MainWindowTest, DamagedHallOfFameAtGameOverShowsOnlyTheErrorBox)
     EXPECT_EQ(boxes[0].Text, QStringLiteral("Sorry, but your HighScore file has been damaged!"));
     EXPECT_TRUE(window->Scores->Verify());
 }
+
+// The hall-of-fame file fails at game over: gone, or a folder in its place,
+// before the game ends or while the new record's name is being typed.
+enum class FileFault { Deleted, FolderInItsPlace };
+
+struct FailingFileCase {
+    const char* Name;
+    FileFault Fault;
+    bool DuringTheNewRecord;
+    const char* Reason;
+};
+
+class FailingHallOfFameTest : public MainWindowTest, public ::testing::WithParamInterface<FailingFileCase> {
+protected:
+    void BreakTheFile()
+    {
+        ASSERT_TRUE(QFile::remove(PathOf("Zelvik.dat")));
+        if (GetParam().Fault == FileFault::FolderInItsPlace) {
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Zelvik.dat")));
+        }
+    }
+};
+
+TEST_P(FailingHallOfFameTest, TheReasonIsShownAndTheNextGamePlaysFromTheKeyboard)
+{
+    const FailingFileCase& c = GetParam();
+    ASSERT_TRUE(Start());
+    bool dialogShown = false;
+    window->NewRecordDialogOverride = [&](const std::string&) {
+        dialogShown = true;
+        BreakTheFile();
+        return NewRecordText{"Tester", "Got it!"};
+    };
+    window->sbtStart->click();
+    window->Engine.Timer1Timer();
+    if (c.DuringTheNewRecord) {
+        window->Engine.Score = 9000;  // better than every default entry
+    } else {
+        BreakTheFile();
+    }
+
+    // Drops from the keyboard until the game ends.
+    for (int i = 0; i < 100 && !window->sbtStart->isEnabled(); ++i) {
+        window->FormKeyDown(VkSpace);
+    }
+    ASSERT_TRUE(window->sbtStart->isEnabled()) << "the game did not end";
+
+    EXPECT_EQ(dialogShown, c.DuringTheNewRecord);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Kind, MessageBoxKind::Error);
+    const QString dat = QString::fromStdString(window->DatPath.string());
+    EXPECT_TRUE(boxes[0].Text.startsWith(QStringLiteral("Cannot "))) << boxes[0].Text.toStdString();
+    EXPECT_TRUE(boxes[0].Text.contains(QLatin1Char('"') + dat + QLatin1Char('"'))) << boxes[0].Text.toStdString();
+    EXPECT_TRUE(boxes[0].Text.endsWith(QString::fromLatin1(c.Reason))) << boxes[0].Text.toStdString();
+
+    // Idle, as after any game: the final score stays, no key is held busy.
+    EXPECT_FALSE(window->Timer1.Enabled());
+    EXPECT_FALSE(window->sbtPause->isEnabled());
+    EXPECT_FALSE(window->sbtDown->isEnabled());
+    EXPECT_FALSE(window->Engine.KeyBusy);
+    EXPECT_NE(window->lblScore->text(), QStringLiteral("0"));
+    // The folder is left as it was.
+    EXPECT_EQ(QFileInfo(PathOf("Zelvik.dat")).isDir(), c.Fault == FileFault::FolderInItsPlace);
+
+    // The next game: an empty well, and a figure that answers the keys.
+    window->sbtStart->click();
+    EXPECT_TRUE(window->sbtPause->isEnabled());
+    EXPECT_TRUE(window->Timer1.Enabled());
+    window->Engine.Timer1Timer();
+    ASSERT_TRUE(window->Engine.Falling);
+    int blocks = 0;
+    for (auto cell : window->Engine.Board.Cells) {
+        blocks += cell != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(blocks, 4);
+    const int column = window->Engine.FallingPiece.Column;
+    window->FormKeyDown(VkLeft);
+    EXPECT_EQ(window->Engine.FallingPiece.Column, column - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailingHallOfFameTest,
+    ::testing::Values(FailingFileCase{"DeletedDuringTheGame", FileFault::Deleted, false, ": No such file or directory"},
+                      FailingFileCase{"FolderInItsPlaceDuringTheGame", FileFault::FolderInItsPlace, false,
+                                      ": Is a directory"},
+                      FailingFileCase{"DeletedWhileTheNewRecordIsTyped", FileFault::Deleted, true,
+                                      ": No such file or directory"},
+                      FailingFileCase{"FolderInItsPlaceWhileTheNewRecordIsTyped", FileFault::FolderInItsPlace, true,
+                                      ": Is a directory"}),
+    [](const ::testing::TestParamInfo<FailingFileCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace zelvik::testing

@@ -1,0 +1,144 @@
+// The hall-of-fame file fails while a game is played: it is gone or a folder
+// has taken its place by game over, or the screenshot and the new entry
+// cannot be written. Each failure is reported, the game ends as any game
+// does, and the next game starts and answers the keys.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "E2eSession.h"
+
+namespace {
+
+constexpr int Block = 16;
+// Client coordinates of the default layout (block size 16).
+constexpr int StartX = 209, StartY = 16;
+const QRgb Navy = qRgb(0, 0, 128);
+const QRect Well(5, 6, 10 * Block, 23 * Block);
+const QString ErrorTitle = QStringLiteral("Error");
+const QString InformationTitle = QStringLiteral("Information");
+const QString NewRecordTitle = QStringLiteral("We proudly present...");
+
+// The leftmost column of the well that shows a block, or 0.
+int LeftmostBlockColumn(const QImage& image)
+{
+    for (int column = 1; column <= 10; ++column) {
+        for (int row = 1; row <= 23; ++row) {
+            const int x = 5 + (column - 1) * Block + Block / 2;
+            const int y = 6 + (row - 1) * Block + Block / 2;
+            if (image.pixel(x, y) != Navy) {
+                return column;
+            }
+        }
+    }
+    return 0;
+}
+
+// Starts a game and waits for its first figure.
+void StartAGame(e2e::Session& session)
+{
+    session.Click(StartX, StartY);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return LeftmostBlockColumn(session.Grab()) != 0; }, 5000));
+}
+
+// Drops figure after figure until one of the titled windows opens; returns
+// that title, or empty when none did.
+QString DropUntilOneOf(e2e::Session& session, const QStringList& titles)
+{
+    for (int drop = 0; drop < 60; ++drop) {
+        // Down drops and, unlike Space, cannot answer a box that opens.
+        session.Key(QStringLiteral("Down"));
+        for (const QString& title : titles) {
+            if (!session.FindWindow(title, 0).isEmpty()) {
+                return title;
+            }
+        }
+    }
+    return {};
+}
+
+// Closes the box with this title; false when it never showed.
+bool Dismiss(e2e::Session& session, const QString& title)
+{
+    return !session.FindWindow(title).isEmpty() && session.Answer(title, QStringLiteral("Return"));
+}
+
+// After game over: Start clears the well, the first figure comes and the
+// arrow keys move it.
+void ExpectTheNextGameToPlay(e2e::Session& session)
+{
+    session.Click(StartX, StartY);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return LeftmostBlockColumn(session.Grab()) == 0; }, 3000))
+        << "the old well stayed";
+    int column = 0;
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] {
+            column = LeftmostBlockColumn(session.Grab());
+            return column != 0;
+        },
+        5000))
+        << "no figure came";
+    ASSERT_GE(column, 3);
+    session.Key(QStringLiteral("Left"));
+    session.Key(QStringLiteral("Left"));
+    EXPECT_TRUE(e2e::WaitUntil([&] { return LeftmostBlockColumn(session.Grab()) == column - 2; }, 3000))
+        << "from column " << column << " to " << LeftmostBlockColumn(session.Grab());
+}
+
+}  // namespace
+
+TEST(HallOfFameFailure, AFolderInPlaceOfTheFileIsReportedAndTheNextGamePlays)
+{
+    e2e::Session session;
+    ASSERT_TRUE(session.Start());
+    StartAGame(session);
+
+    const QString dat = session.Folder() + QStringLiteral("/Zelvik.dat");
+    ASSERT_TRUE(QFile::remove(dat));
+    ASSERT_TRUE(QDir().mkdir(dat));
+
+    ASSERT_EQ(DropUntilOneOf(session, {ErrorTitle, InformationTitle, NewRecordTitle}), ErrorTitle);
+    ASSERT_TRUE(Dismiss(session, ErrorTitle));
+    // The game is over: no other box follows, and F2 starts nothing.
+    EXPECT_TRUE(session.FindWindow(InformationTitle, 500).isEmpty());
+    const QImage finalWell = session.Grab().copy(Well);
+    session.Key(QStringLiteral("F2"));
+    EXPECT_FALSE(e2e::WaitUntil([&] { return session.Grab().copy(Well) != finalWell; }, 1000))
+        << "F2 acted after game over";
+
+    ExpectTheNextGameToPlay(session);
+    EXPECT_TRUE(QFileInfo(dat).isDir());
+}
+
+TEST(HallOfFameFailure, AFailedScreenshotAndAFailedNewEntryAreReportedAndTheNextGamePlays)
+{
+    e2e::Session session;
+    // Ten empty entries with a score of 0, so any points earn a place; their
+    // check record is 0 too: round(0 + ln(0 + 1000)) = 7, and 7 / 37 = 0.
+    session.WriteFile(QStringLiteral("Zelvik.dat"), QByteArray(11 * 104, '\0'));
+    ASSERT_TRUE(QDir(session.Folder()).mkdir(QStringLiteral("HiScore.Bmp")));
+    ASSERT_TRUE(session.Start());
+    EXPECT_TRUE(session.FindWindow(ErrorTitle, 500).isEmpty()) << "the hand-made hall of fame was refused";
+    StartAGame(session);
+
+    ASSERT_EQ(DropUntilOneOf(session, {NewRecordTitle, ErrorTitle, InformationTitle}), NewRecordTitle);
+    const QString dialog = session.FindWindow(NewRecordTitle);
+
+    // The screenshot cannot be written where a folder has its name.
+    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
+    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+s")});
+    ASSERT_TRUE(Dismiss(session, ErrorTitle)) << "the failed screenshot was not reported";
+    ASSERT_FALSE(session.FindWindow(NewRecordTitle).isEmpty()) << "the dialog went away with the screenshot";
+
+    // The hall of fame goes away while the name is typed.
+    ASSERT_TRUE(QFile::remove(session.Folder() + QStringLiteral("/Zelvik.dat")));
+    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
+    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Tester")});
+    ASSERT_TRUE(session.Answer(NewRecordTitle, QStringLiteral("Return")));
+    ASSERT_TRUE(Dismiss(session, ErrorTitle)) << "the failed new entry was not reported";
+    EXPECT_TRUE(session.FindWindow(InformationTitle, 500).isEmpty());
+
+    ExpectTheNextGameToPlay(session);
+}
