@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "IniProfile.h"
 #include "OptionsFile.h"
 
 namespace zelvik::fuzz {
