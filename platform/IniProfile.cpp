@@ -93,12 +93,13 @@ std::vector<Line> SplitLines(std::string_view content)
 }
 
 // The file keeps the line end of its first line; a file without any gets
-// the platform's own.
+// the platform's own. A single line cut between CR and LF ends in CRLF once
+// it is completed, and so do the lines added after it.
 std::string LineEndOf(std::string_view content)
 {
     const std::size_t newline = content.find('\n');
     if (newline == std::string_view::npos) {
-        return std::string(NativeLineEnd);
+        return content.ends_with('\r') ? "\r\n" : std::string(NativeLineEnd);
     }
     return (newline > 0 && content[newline - 1] == '\r') ? "\r\n" : "\n";
 }

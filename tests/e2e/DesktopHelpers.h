@@ -16,7 +16,8 @@ namespace {
 // lives as long as the test.
 class Helper {
 public:
-    // Waits until a window of the given class is there (empty: a fixed pause).
+    // Waits until it is ready: a window of the given class is there, or, for
+    // the window manager (no class), it has announced itself on the root window.
     Helper(const QString& program, const QStringList& arguments, const QString& windowClass = {})
     {
         process_.setProgram(program);
@@ -26,7 +27,12 @@ public:
         process_.start();
         process_.waitForStarted(5000);
         if (windowClass.isEmpty()) {
-            QThread::msleep(700);  // until it has taken over the screen
+            e2e::WaitUntil(
+                [] {
+                    return e2e::Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                        .contains(QStringLiteral("window id"));
+                },
+                5000);
         } else {
             e2e::WaitUntil(
                 [&] {
@@ -61,6 +67,19 @@ inline std::unique_ptr<Helper> NotificationArea()
                                                 QStringLiteral("right"), QStringLiteral("--widthtype"),
                                                 QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")},
                                     QStringLiteral("trayer"));
+}
+
+// The window's state as the window manager keeps it: "Normal", "Iconic",
+// or empty while it manages none.
+inline QString WindowState(const QString& window)
+{
+    const QString state = e2e::Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_STATE")});
+    for (const char* name : {"Normal", "Iconic", "Withdrawn"}) {
+        if (state.contains(QStringLiteral("window state: ") + QLatin1String(name))) {
+            return QLatin1String(name);
+        }
+    }
+    return {};
 }
 
 inline bool Visible(const QString& window)

@@ -2,7 +2,6 @@
 // notification area: minimizing, the tray icon, and play from the keyboard.
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <functional>
@@ -44,7 +43,8 @@ TEST_P(MinimizingIntoTheTray, HidesTheGameWithAnIconThatBringsItBackEveryTime)
         DoubleClick(icon);
         ASSERT_TRUE(e2e::WaitUntil([&] { return Visible(window); }, 5000));
         EXPECT_TRUE(e2e::WaitUntil([&] { return TrayIcon(session, session.ProcessId()).isEmpty(); }, 5000));
-        QThread::msleep(300);
+        // Managed again before the next round minimizes it.
+        EXPECT_TRUE(e2e::WaitUntil([&] { return WindowState(window) == QStringLiteral("Normal"); }, 5000));
     }
 }
 
@@ -69,8 +69,8 @@ TEST(Desktop, WithoutANotificationAreaAMinimizedGameStaysReachable)
 
     e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), window});
     ASSERT_TRUE(e2e::WaitUntil([&] { return !Visible(window); }, 5000));
-    QThread::msleep(500);
     // Minimized on the task bar, not withdrawn: the desktop can bring it back.
+    ASSERT_TRUE(e2e::WaitUntil([&] { return WindowState(window) == QStringLiteral("Iconic"); }, 5000));
     e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), window});
     EXPECT_TRUE(e2e::WaitUntil([&] { return Visible(window); }, 5000));
 }

@@ -33,6 +33,21 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs)
     return predicate();
 }
 
+namespace {
+
+// Gives the window the keyboard and waits until the X server says it has it.
+bool Focus(const QString& window)
+{
+    return WaitUntil(
+        [&] {
+            Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), window});
+            return Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) == window;
+        },
+        5000);
+}
+
+}  // namespace
+
 Session::Session()
 {
     folder_ = dir_.path();
@@ -139,26 +154,36 @@ void Session::Click(int x, int y)
 
 void Session::Key(const QString& keys)
 {
-    Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), window_});
-    QThread::msleep(100);
+    Focus(window_);
     Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+}
+
+bool Session::Shown(const QString& title, const QString& window) const
+{
+    return Run(QStringLiteral("xdotool"),
+               {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                QString::number(process_.processId()), QStringLiteral("--name"), QStringLiteral("^") + title + QStringLiteral("$")})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+        .contains(window);
 }
 
 bool Session::Answer(const QString& title, const QString& keys, int timeoutMs)
 {
-    return WaitUntil(
-        [&] {
-            const QString box = FindWindow(title, 200);
-            if (box.isEmpty()) {
-                return true;
-            }
-            Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), box});
-            QThread::msleep(200);
-            Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
-            QThread::msleep(300);
-            return false;
-        },
-        timeoutMs);
+    QDeadlineTimer deadline(timeoutMs);
+    const QString box = FindWindow(title, timeoutMs);
+    if (box.isEmpty()) {
+        return false;  // nothing to answer: the box never came
+    }
+    // Keys that arrive before the box takes them are lost; so they go again
+    // until the box is gone.
+    while (!deadline.hasExpired()) {
+        Focus(box);
+        Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+        if (WaitUntil([&] { return !Shown(title, box); }, 2000)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Session::WaitForExit(int timeoutMs)

@@ -40,8 +40,11 @@ public:
     void Key(const QString& keys); // xdotool key names, e.g. "alt+s"
     // The id of a visible window with this exact title, or empty.
     QString FindWindow(const QString& title, int timeoutMs = 5000) const;
-    // Presses keys in the window with this title until it goes away.
+    // Waits for the window with this title, then presses keys in it until it
+    // goes away; false when it never came or never went.
     bool Answer(const QString& title, const QString& keys, int timeoutMs = 10000);
+    // Whether the window with this id is a visible window with this title.
+    bool Shown(const QString& title, const QString& window) const;
     bool WaitForExit(int timeoutMs);
     qint64 ProcessId() const { return process_.processId(); }
     bool Running() const { return process_.state() != QProcess::NotRunning; }

@@ -1,12 +1,17 @@
 // Any bytes as "Zelvik.dat", of any size: Init leaves an existing file
-// alone, Verify resets a file of the wrong size, the damage recovery lays
-// the default list, every entry reads as short valid UTF-8, and AddEntry
-// puts a better score in its place and leaves a list that passes Verify, or
-// refuses, leaving the file as it was.
+// alone, Verify resets a file of the wrong size and calls a file of the
+// right size intact exactly when its check record fits its scores, the
+// damage recovery lays the default list, every entry reads as short valid
+// UTF-8, and AddEntry puts a better score in its place and leaves a list
+// whose check record fits, or refuses exactly when the new sum has no check
+// value, leaving the file as it was. Whether a check record fits is worked
+// out here from the file's bytes, not by the code under test.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +75,60 @@ std::array<Entry, 10> ReadAll(TScores& scores)
     return entries;
 }
 
+// The check value of a sum of scores, worked out here on its own: the sum
+// plus the natural logarithm of (sum + 1000), rounded to the nearest whole
+// number with a half going to the even one, then divided by 37 toward zero.
+// None where the logarithm has no value or the rounded number leaves 32 bits.
+std::optional<std::int32_t> OwnCheckValue(std::int64_t sum)
+{
+    if (sum + 1000 <= 0) {
+        return std::nullopt;
+    }
+    const double exact = static_cast<double>(sum) + std::log(static_cast<double>(sum + 1000));
+    const double below = std::floor(exact);
+    auto rounded = static_cast<std::int64_t>(below);
+    if (exact - below > 0.5 || (exact - below == 0.5 && rounded % 2 != 0)) {
+        ++rounded;
+    }
+    if (rounded > 2147483647) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(rounded / 37);
+}
+
+// The score field of record `index` (from 0): four bytes, little-endian, at
+// offset 96 of its 104.
+std::int32_t ScoreAt(const std::string& file, std::size_t index)
+{
+    std::uint32_t value = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(file[index * 104 + 96 + k])) << (8 * k);
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// The sum of the ten scores as the file keeps it: wrapping at 32 bits.
+std::int32_t WrappedSum(const std::array<std::int32_t, 10>& scores)
+{
+    std::uint32_t sum = 0;
+    for (const std::int32_t score : scores) {
+        sum += static_cast<std::uint32_t>(score);
+    }
+    return static_cast<std::int32_t>(sum);
+}
+
+// True when the 11th record holds the check value of the ten scores.
+bool CheckRecordFits(const std::string& file)
+{
+    FUZZ_CHECK(file.size() == FileSize);
+    std::array<std::int32_t, 10> scores{};
+    for (std::size_t i = 0; i < 10; ++i) {
+        scores[i] = ScoreAt(file, i);
+    }
+    const std::optional<std::int32_t> expected = OwnCheckValue(WrappedSum(scores));
+    return expected.has_value() && *expected == ScoreAt(file, 10);
+}
+
 // The file a fresh Init lays down.
 const std::string& DefaultFile()
 {
@@ -125,6 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         FUZZ_CHECK(messages.Kinds.empty());
         FUZZ_CHECK(ReadWholeFile(dat) == file);
+        FUZZ_CHECK(intact == CheckRecordFits(file));
     }
     if (!intact) {
         scores.RecoverDamage();
@@ -138,16 +198,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;  // the game adds only a score better than the last
     }
     const std::string listBefore = ReadWholeFile(dat);
+    FUZZ_CHECK(CheckRecordFits(listBefore));
+    // The new list: the old one without its last entry, and the new score.
+    std::array<std::int32_t, 10> scoresAfter{};
+    for (std::size_t i = 0; i < 9; ++i) {
+        scoresAfter[i] = before[i].Score;
+    }
+    scoresAfter[9] = score;
+    const bool storable = OwnCheckValue(WrappedSum(scoresAfter)).has_value();
     try {
         scores.AddEntry(name, quote, score, level);
     } catch (const ScoresRangeError&) {
         // A sum the check record cannot hold: refused before any change.
+        FUZZ_CHECK(!storable);
         FUZZ_CHECK(ReadWholeFile(dat) == listBefore);
         FUZZ_CHECK(!std::filesystem::exists(ScratchFolder() / "Zelvik.new"));
         return 0;
     }
+    FUZZ_CHECK(storable);
     FUZZ_CHECK(std::filesystem::file_size(dat) == FileSize);
     FUZZ_CHECK(!std::filesystem::exists(ScratchFolder() / "Zelvik.new"));
+    FUZZ_CHECK(CheckRecordFits(ReadWholeFile(dat)));
 
     const std::array<Entry, 10> after = ReadAll(scores);
     std::size_t place = 0;

@@ -142,6 +142,7 @@ TEST_F(IniProfileTest, WriteAddsKeyOrSectionWhereItBelongs)
          "[Other]\r\nX=1\r\n[Options]\r\nLeft=1\r\nTop=2\r\n"},
         {"after a last line cut between CR and LF", "[Options]\nLeft=1\r", "[Options]\nLeft=1\r\nTop=2\n"},
         {"new section after a last line cut between CR and LF", "[Other]\nX=a\r", "[Other]\nX=a\r\n[Options]\nTop=2\n"},
+        {"new section after an only line cut between CR and LF", "[Other]\r", "[Other]\r\n[Options]\r\nTop=2\r\n"},
         {"new section at the end of an LF file", "[Other]\nX=1\n\n", "[Other]\nX=1\n\n[Options]\nTop=2\n"},
         {"new section at the end of a CRLF file", "; c\r\n[Other]\r\nX=1", "; c\r\n[Other]\r\nX=1\r\n[Options]\r\nTop=2\r\n"},
         {"new section in an empty file", "", "[Options]" + NativeEol + "Top=2" + NativeEol},

@@ -1,9 +1,11 @@
 #include "MessageBoxes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -59,15 +61,35 @@ TEST_F(MessageBoxesTest, ConfirmReturnsTheAnswer)
     EXPECT_FALSE(ShowMessageBox(nullptr, MessageBoxKind::Confirm, "?"));
 }
 
+// Each hook writes into a record of its own: a hook that stayed after the
+// clearing would show up in the first.
 TEST_F(MessageBoxesTest, ClearedHookIsNotCalledAgain)
 {
     SetMessageBoxHook({});
-    SetMessageBoxHook([this](MessageBoxKind, const QString&, const QString&) {
-        shown_.push_back({});
+    // Without a hook the real box comes up; it is closed as soon as it is there.
+    bool boxCameUp = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxCameUp = true;
+            box->done(0);
+        }
+    });
+    closer.start(1);
+    ShowMessageBox(nullptr, MessageBoxKind::Error, "x");
+    closer.stop();
+    EXPECT_TRUE(boxCameUp);
+    EXPECT_TRUE(shown_.empty());
+
+    std::vector<Shown> second;
+    SetMessageBoxHook([&second](MessageBoxKind kind, const QString& caption, const QString& text) {
+        second.push_back({kind, caption, text});
         return true;
     });
-    ShowMessageBox(nullptr, MessageBoxKind::Error, "x");
-    EXPECT_EQ(shown_.size(), 1u);
+    ShowMessageBox(nullptr, MessageBoxKind::Error, "y");
+    EXPECT_TRUE(shown_.empty());
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].Text, "y");
 }
 
 QStringList ButtonTexts(const QMessageBox& box)

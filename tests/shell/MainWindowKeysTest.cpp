@@ -1,9 +1,11 @@
 // The main window's keyboard, minimizing into the notification area, and
 // the close question.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "KeyCodes.h"
@@ -225,7 +227,16 @@ TEST_F(MainWindowTest, TurningFromTheKeyboardKeepsTheCountdown)
     ASSERT_TRUE(Start());
     window->sbtStart->click();
     window->Engine.Timer1Timer();
+    // A fresh countdown would read the whole interval again: let a known part
+    // of it run first, without processing events, so that no tick comes.
+    const int interval = window->Timer1.Interval();
+    ASSERT_GE(interval, 300);
+    QDeadlineTimer deadline(10000);
+    while (window->Timer1.RemainingTime() > interval - 200 && !deadline.hasExpired()) {
+        QThread::msleep(5);
+    }
     const int left = window->Timer1.RemainingTime();
+    ASSERT_LE(left, interval - 200);
     window->FormKeyDown(VkUp);
     EXPECT_LE(window->Timer1.RemainingTime(), left);
 }

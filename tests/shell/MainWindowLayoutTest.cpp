@@ -31,28 +31,46 @@ TEST_P(WindowLayoutTest, EveryControlStandsOnItsOwnRectangle)
     WriteFile("Zelvik.ini", QByteArray("[Options]\nBlockSize=") + QByteArray::number(c.BlockSize) +
                                 "\nPointer=" + (c.Pointer ? "1" : "0") + "\n");
     ASSERT_TRUE(Start());
-    // Computed here, independently of what the window stored.
-    const WindowLayout l = LayoutWindow(c.BlockSize, c.Pointer, 1, 1);
+    // Worked out by hand from the layout's closed forms, not by the layout
+    // code: the well's frame 10S + 8 by 23S + 8; the right-hand column at
+    // x = 10S + 16, 66 wide, with tops that do not depend on S; the direction
+    // buttons at 10S + 14, 10S + 36 and 10S + 58.
+    const int s = c.BlockSize;
+    const int x = 10 * s + 16;
     const TfrmZelvik& w = *window;
-    const std::vector<std::pair<QWidget*, LayoutRect>> controls = {
-        {w.Bevel3, l.Bevel3},         {w.sbtStart, l.sbtStart}, {w.sbtPause, l.sbtPause},
-        {w.sbtOpts, l.sbtOpts},       {w.sbtScore, l.sbtScore}, {w.sbtHelp, l.sbtHelp},
-        {w.sbtClose, l.sbtClose},     {w.bvPreview, l.bvPreview}, {w.sbtLeft, l.sbtLeft},
-        {w.sbtTurn, l.sbtTurn},       {w.sbtRight, l.sbtRight}, {w.sbtDown, l.sbtDown},
-        {w.Label1, l.Label1},         {w.Bevel1, l.Bevel1},     {w.lblLevel, l.lblLevel},
-        {w.Label2, l.Label2},         {w.Bevel2, l.Bevel2},     {w.lblScore, l.lblScore},
-        {w.Label5, l.Label5},         {w.Bevel4, l.Bevel4},     {w.lblHiScore, l.lblHiScore},
+    const std::vector<std::pair<QWidget*, QRect>> controls = {
+        {w.Bevel3, QRect(1, 2, 10 * s + 8, 23 * s + 8)},
+        {w.sbtStart, QRect(x, 4, 66, 25)},
+        {w.sbtPause, QRect(x, 29, 66, 25)},
+        {w.sbtOpts, QRect(x, 54, 66, 25)},
+        {w.sbtScore, QRect(x, 79, 66, 25)},
+        {w.sbtHelp, QRect(x, 104, 66, 25)},
+        {w.sbtClose, QRect(x, 129, 66, 25)},
+        {w.bvPreview, QRect(x, 158, 66, 31)},
+        {w.sbtLeft, QRect(10 * s + 14, 194, 21, 22)},
+        {w.sbtTurn, QRect(10 * s + 36, 194, 21, 22)},
+        {w.sbtRight, QRect(10 * s + 58, 194, 21, 22)},
+        {w.sbtDown, QRect(10 * s + 36, 218, 21, 20)},
+        {w.Label1, QRect(x, 242, 62, 13)},
+        {w.Bevel1, QRect(x, 258, 66, 18)},
+        {w.lblLevel, QRect(x + 4, 260, 56, 13)},
+        {w.Label2, QRect(x, 277, 62, 13)},
+        {w.Bevel2, QRect(x, 293, 66, 17)},
+        {w.lblScore, QRect(x + 4, 295, 56, 13)},
+        {w.Label5, QRect(x, 312, 62, 15)},
+        {w.Bevel4, QRect(x, 328, 66, 17)},
+        {w.lblHiScore, QRect(x + 4, 330, 56, 13)},
     };
     for (const auto& [control, rect] : controls) {
-        EXPECT_EQ(control->geometry(), QRect(rect.Left, rect.Top, rect.Width, rect.Height))
-            << control->metaObject()->className() << " that should stand at " << rect.Left << "," << rect.Top;
+        EXPECT_EQ(control->geometry(), rect)
+            << control->metaObject()->className() << " that should stand at " << rect.x() << "," << rect.y();
     }
     // The pointer's left and width follow the figure; its row and height are fixed.
-    EXPECT_EQ(w.Shape1->y(), l.Shape1.Top);
+    EXPECT_EQ(w.Shape1->y(), 23 * s + 12);
     EXPECT_EQ(w.Shape1->height(), 3);
-    EXPECT_EQ(w.size(), QSize(l.ClientWidth, l.ClientHeight));
-    EXPECT_EQ(w.Layout.PreviewLeft, l.PreviewLeft);
-    EXPECT_EQ(w.Layout.PreviewTop, l.PreviewTop);
+    EXPECT_EQ(w.size(), QSize(10 * s + 86, 23 * s + (c.Pointer ? 17 : 14)));
+    EXPECT_EQ(w.Layout.PreviewLeft, 10 * s + 32);
+    EXPECT_EQ(w.Layout.PreviewTop, 162);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,7 @@
 // What one step of the game puts on the screen: the cells whose pixels
-// changed (and the pointer when it moved), and no other control.
+// changed (and the pointer when it moved), and no other control, within the
+// step itself: no event is processed between the step and the measuring,
+// so a paint left for later does not count.
 #include <QCoreApplication>
 #include <QBackingStore>
 #include <QPaintEvent>
@@ -145,6 +147,7 @@ TEST_P(TickRepaintTest, PutsOnlyChangedCellsOnTheScreen)
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->sbtStart->click();
+    window->Engine.NextKind = 0;  // a T, which every step here moves or turns visibly
     for (int i = 0; i < c.TicksBefore; ++i) {
         window->Engine.Timer1Timer();
     }
@@ -154,9 +157,9 @@ TEST_P(TickRepaintTest, PutsOnlyChangedCellsOnTheScreen)
     const QRect pointerBefore = window->Shape1->geometry();
     PaintRecorder recorder(window.get());
     c.Step(window->Engine);
-    QCoreApplication::processEvents();
 
     const QRegion cells = ChangedCells(before, window->Canvas(), *window);
+    ASSERT_FALSE(cells.isEmpty()) << "the step changed no cell";
     QRegion changed = cells;
     const bool pointerMoved = window->Shape1->geometry() != pointerBefore;
     if (pointerMoved) {

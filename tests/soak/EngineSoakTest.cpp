@@ -1,7 +1,9 @@
 // A headless player plays at least a thousand games on a fake window with a
 // fixed seed: ticks, moves, turns and drops by key and by button, pauses,
 // new games and option changes, each as the window lets the player do it.
-// After every single operation the well and the counters must make sense.
+// After every single operation the well and the counters must make sense,
+// and a full row must be gone by the tick after the landing that filled it.
+// The run must also have played: enough landings and removed rows.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,6 +19,14 @@ namespace {
 
 constexpr int Games = 1000;
 constexpr long long MaxTicksPerGame = 100000;
+// What the seeded run plays (28402 landings, 613 rows removed, 1000 games
+// with a landing, 400 with a removed row), with room for changes in how the
+// player plays: a run whose games end at once, or whose rows never go,
+// falls far below.
+constexpr long long MinLandings = 20000;
+constexpr long long MinRowsRemoved = 400;
+constexpr int MinGamesWithLandings = 900;
+constexpr int MinGamesWithRemovedRows = 300;
 
 enum class Operation { Tick, KeyLeft, KeyRight, KeyTurn, KeyDrop, ButtonLeft, ButtonRight, ButtonTurn, ButtonDrop,
                        Pause, NewGame, Options };
@@ -105,6 +115,31 @@ std::string Broken(const Game& game, const SoakWindow& window, const Snapshot& b
         return "the level fell from " + std::to_string(before.level) + " to " + std::to_string(after.level);
     }
     return {};
+}
+
+// Rows of the well filled from wall to wall, the falling figure left out.
+int FullRows(const Game& game)
+{
+    BoardCells well = game.Board;
+    if (game.Falling) {
+        const Piece& piece = game.FallingPiece;
+        for (int r = 1; r <= 4; ++r) {
+            for (int c = 1; c <= 4; ++c) {
+                if (piece.Shape(r, c) != 0 && piece.Row + r <= WellRows && piece.Column + c <= WellColumns) {
+                    well(piece.Row + r, piece.Column + c) = 0;
+                }
+            }
+        }
+    }
+    int full = 0;
+    for (int r = 1; r <= WellRows; ++r) {
+        int filled = 0;
+        for (int c = 1; c <= WellColumns; ++c) {
+            filled += well(r, c) != 0 ? 1 : 0;
+        }
+        full += filled == WellColumns ? 1 : 0;
+    }
+    return full;
 }
 
 // Where a figure of this shape comes to rest when dropped at a column, and
@@ -270,6 +305,8 @@ TEST(EngineSoak, ThousandGamesOfRandomPlayKeepTheWellAndTheCountersSound)
     long long rowsRemoved = 0;
     int finished = 0;
     int abandoned = 0;
+    int gamesWithLandings = 0;
+    int gamesWithRemovedRows = 0;
 
     // Does what the window would do for the operation, where it would let
     // the player do it; true when a new game started.
@@ -336,18 +373,36 @@ TEST(EngineSoak, ThousandGamesOfRandomPlayKeepTheWellAndTheCountersSound)
         game.sbtStartClick();
         ++started;
         const long long ticksAtStart = ticks;
+        long long landingsInGame = 0;
+        long long rowsInGame = 0;
+        bool fullRowWaits = false;  // a full row was in the well after the last operation
         Snapshot before = Take(game, window);
         while (before.running) {
             const Operation operation = player.Choose(game);
+            const bool ticked = operation == Operation::Tick && window.timerEnabled;
             const bool fresh = perform(operation);
             ++operations;
             const Snapshot after = Take(game, window);
             const std::string broken = Broken(game, window, before, after, operation, fresh);
             ASSERT_TRUE(broken.empty()) << broken << " (game " << started << ", operation " << operations << ")";
-            if (!fresh && after.running) {
+            // The landing tick leaves the rows it filled; the next tick,
+            // which brings the next figure, takes them away.
+            const int fullRows = FullRows(game);
+            ASSERT_FALSE(after.running && ticked && fullRowWaits && fullRows > 0)
+                << fullRows << " full rows still in the well a tick after they filled (game " << started
+                << ", operation " << operations << ")";
+            fullRowWaits = fullRows > 0 && !fresh;
+            if (fresh) {
+                landingsInGame = 0;  // counted for the game F2 ended
+                rowsInGame = 0;
+            } else if (after.running) {
                 const int change = after.settled - before.settled;
-                landings += (change % 10 + 10) % 10 == 4 ? 1 : 0;
-                rowsRemoved += change < 0 ? (4 - change) / 10 : 0;
+                const int landed = (change % 10 + 10) % 10 == 4 ? 1 : 0;
+                const int rows = change < 0 ? (4 - change) / 10 : 0;
+                landingsInGame += landed;
+                rowsInGame += rows;
+                landings += landed;
+                rowsRemoved += rows;
             }
             if (fresh) {
                 ++started;
@@ -356,10 +411,18 @@ TEST(EngineSoak, ThousandGamesOfRandomPlayKeepTheWellAndTheCountersSound)
             before = after;
         }
         ++finished;
+        gamesWithLandings += landingsInGame > 0 ? 1 : 0;
+        gamesWithRemovedRows += rowsInGame > 0 ? 1 : 0;
     }
     std::printf("[ figures  ] engine soak: %d games ended (%d more restarted by F2), %lld ticks, %lld operations, "
                 "%lld figures landed, %lld rows removed, %lld new records\n",
                 finished, abandoned, ticks, operations, landings, rowsRemoved, window.records);
+    std::printf("[ figures  ] engine soak: %d games with a landing, %d with a removed row\n", gamesWithLandings,
+                gamesWithRemovedRows);
+    EXPECT_GE(landings, MinLandings);
+    EXPECT_GE(rowsRemoved, MinRowsRemoved);
+    EXPECT_GE(gamesWithLandings, MinGamesWithLandings);
+    EXPECT_GE(gamesWithRemovedRows, MinGamesWithRemovedRows);
 }
 
 }  // namespace

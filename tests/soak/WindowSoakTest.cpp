@@ -1,9 +1,11 @@
 // The real main window on Qt's offscreen platform takes a fixed sequence of
 // random keys, clicks and timer ticks; every dialog it opens is answered at
 // once, every message box gets a random answer. It must never be left with
-// an open dialog, a broken well or a figure that is not drawn where it is.
+// an open dialog, a broken well or a figure that is not drawn where it is:
+// the canvas's cells are read back and compared with the well.
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "KeyCodes.h"
 #include "MainWindow.h"
@@ -26,6 +29,34 @@ namespace zelvik::soak {
 namespace {
 
 constexpr int Events = 4000;
+
+// The colour at the middle of a cell of colour index 1..8, as the game's
+// palette defines it; 7 repeats 5's yellow.
+const QRgb BlockColors[] = {qRgb(192, 192, 192), qRgb(208, 20, 20),  qRgb(20, 208, 20),  qRgb(20, 20, 208),
+                            qRgb(208, 208, 20),  qRgb(20, 208, 208), qRgb(208, 208, 20), qRgb(208, 20, 208)};
+
+// Where the canvas shows a cell other than the well holds: cell (r, c) of
+// block size S has its top-left pixel at (5 + (c - 1) S, 6 + (r - 1) S), and
+// its middle shows the cell's colour whether it is flat or a raised block.
+// Empty when every cell matches.
+std::string CanvasDiffersFromWell(const QImage& canvas, const Game& game, const GameOptions& options)
+{
+    const int size = options.BlockSize;
+    const auto background = static_cast<std::uint32_t>(options.BGColor);  // 0x00BBGGRR
+    const QRgb empty = qRgb(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF);
+    for (int r = 1; r <= WellRows; ++r) {
+        for (int c = 1; c <= WellColumns; ++c) {
+            const ColorIndex cell = game.Board(r, c);
+            const QRgb expected = cell == 0 ? empty : BlockColors[cell - 1];
+            const QRgb shown = canvas.pixel(5 + (c - 1) * size + size / 2, 6 + (r - 1) * size + size / 2) | 0xFF000000u;
+            if (shown != expected) {
+                return "cell " + std::to_string(r) + ", " + std::to_string(c) + " of colour " + std::to_string(cell) +
+                       " shows " + QColor(shown).name().toStdString();
+            }
+        }
+    }
+    return {};
+}
 
 TEST(WindowSoak, RandomKeysAndClicksLeaveTheWindowSoundAndAnswering)
 {
@@ -77,6 +108,7 @@ TEST(WindowSoak, RandomKeysAndClicksLeaveTheWindowSoundAndAnswering)
                                     window->sbtDown};
     int ticks = 0;
     int games = 0;
+    int comparedCanvases = 0;
     for (int event = 0; event < Events; ++event) {
         const int kind = static_cast<int>(random() % 10);
         const bool paused = window->sbtPause->isEnabled() && !window->Timer1.Enabled();
@@ -118,12 +150,22 @@ TEST(WindowSoak, RandomKeysAndClicksLeaveTheWindowSoundAndAnswering)
                 }
             }
         }
+        // While a figure is in play the canvas shows the well as it is, the
+        // figure where it stands. (Between a start and the first figure the
+        // old well may still show.)
+        if (game.Falling) {
+            ASSERT_EQ((window->Options.BGColor >> 24) & 0xFF, 0) << "the background must be a plain colour here";
+            const std::string differs = CanvasDiffersFromWell(window->Canvas(), game, window->Options);
+            ASSERT_TRUE(differs.empty()) << "event " << event << ": " << differs;
+            ++comparedCanvases;
+        }
         // The buttons say what the engine does: a running game or idle.
         ASSERT_EQ(window->sbtStart->isEnabled(), !window->sbtPause->isEnabled()) << "event " << event;
     }
     std::printf("[ figures  ] window soak: %d events, %d ticks, %d games started, %d dialogs and %d message boxes "
-                "answered\n",
-                Events, ticks, games, dialogs, boxes);
+                "answered, the canvas compared with the well %d times\n",
+                Events, ticks, games, dialogs, boxes, comparedCanvases);
+    EXPECT_GE(comparedCanvases, Events / 2);  // 3331 in the seeded run
 
     answerer.stop();
     window.reset();
