@@ -14,6 +14,7 @@
 #include "MessageBoxes.h"
 #include "OptionsDialog.h"
 #include "OptionsFile.h"
+#include "PlatformChoice.h"
 #include "ScoresDialog.h"
 #include "ShellOpen.h"
 #include "SpeedButton.h"
@@ -132,8 +133,12 @@ bool TfrmZelvik::FormCloseQuery()
     }
     Engine.InTick = inTick;
     if (canClose) {
-        Options.Left = x();
-        Options.Top = y();
+        // A place the platform cannot read is not stored: the file keeps
+        // the one it had.
+        if (WindowPlacesKnown()) {
+            Options.Left = x();
+            Options.Top = y();
+        }
         if (!WriteOptions(IniPath, Options)) {
             ShowMessageBox(this, MessageBoxKind::Error, SaveErrorText);
         }
@@ -241,15 +246,27 @@ void TfrmZelvik::showEvent(QShowEvent* event)
 void TfrmZelvik::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        // A platform that does not report a minimize (from the title bar or
+        // by the compositor) reports at least that the window is no longer
+        // the active one: the game never runs where it may not be seen.
+        if (!isActiveWindow() && !MinimizeReported() && Timer1.Enabled()) {
+            Engine.sbtPauseClick();
+        }
+        return;
+    }
     if (event->type() != QEvent::WindowStateChange) {
         return;
     }
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if (isMinimized() && !(change->oldState() & Qt::WindowMinimized)) {
-        // After the toolkit has minimized the window, as its minimize event
-        // does. The desktop reports state changes late, so a report of the
-        // minimize may arrive after the window was restored or hidden: only a
-        // window that is still minimized is minimized again.
+        // A minimize from the title bar or the task bar goes where Esc goes:
+        // the game pauses and, with the tray option, hides into the
+        // notification area. Handled once the state change is over, since
+        // hiding inside it is undone by it. The desktop reports state
+        // changes late, so a report of the minimize may arrive after the
+        // window was restored or hidden: only a window that is still
+        // minimized is handled.
         QTimer::singleShot(0, this, [this] {
             if (isMinimized()) {
                 AppMinimize();
