@@ -142,8 +142,15 @@ bool Session::MainWindowMapped()
 
 QString Session::SplashWindow() const
 {
-    for (const auto& [id, splash] : TitledWindows(process_.processId())) {
-        if (splash) {
+    // Found by its size alone: under a window manager its title may be
+    // readable only one way.
+    const QStringList ids = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                             QStringLiteral("--pid"), QString::number(process_.processId())})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        const QString geometry =
+            Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        if (geometry.contains(QStringLiteral("WIDTH=406\nHEIGHT=106\n"))) {
             return id;
         }
     }

@@ -36,12 +36,13 @@ WestonSession::WestonSession()
             return !xDisplay_.isEmpty() && QFile::exists(runtime_.filePath(socket_));
         },
         15000);
+    // weston names its output window in its log.
+    const QRegularExpression output(QStringLiteral("x11 output \\d+x\\d+, window id (\\d+)"));
     WaitUntil(
         [&] {
-            output_ = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                      QStringLiteral("--pid"), QString::number(weston_.processId())})
-                          .section(QLatin1Char('\n'), 0, 0);
-            return !output_.isEmpty();
+            output_ = output.match(Log()).captured(1);
+            return !output_.isEmpty() &&
+                   Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), output_}).contains(QStringLiteral("IsViewable"));
         },
         10000);
 }

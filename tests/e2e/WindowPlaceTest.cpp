@@ -3,6 +3,8 @@
 // start-up files that are not what they should be.
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QRect>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -189,11 +191,12 @@ TEST_P(ScaledDesktop, WindowIsDrawnAtAWholeFactor)
     const int f = GetParam().Whole;
     EXPECT_EQ(client.size(), QSize(246, 385) * f);
     // The well's outer frame line stands one pixel in from the window's edge
-    // at factor 1: in the shadow grey, f device pixels wide, with other
-    // colours on either side.
+    // at factor 1: in the desktop's shadow colour (the toolkit's dark
+    // shade, read here in the test's own process), f device pixels wide,
+    // with other colours on either side.
     const QImage image = session.Grab();
     const int row = 100 * f;
-    const QRgb shadow = qRgb(128, 128, 128);
+    const QRgb shadow = QGuiApplication::palette().color(QPalette::Dark).rgb();
     for (int x = 0; x <= 2 * f; ++x) {
         const bool inLine = x >= f && x < 2 * f;
         EXPECT_EQ(image.pixel(x, row) == shadow, inLine) << "column " << x << ": " << std::hex << image.pixel(x, row);
