@@ -31,7 +31,7 @@ QImage ScreenAt(const QRect& place)
     for (const QPoint& at : {QPoint(0, 0), QPoint(2, 50), QPoint(200, 1), QPoint(405, 105), QPoint(403, 20)}) {
         if (shot.pixel(at) != qRgb(255, 0, 0)) {
             return ::testing::AssertionFailure() << "no red frame at " << at.x() << "," << at.y() << ": "
-                                                 << std::hex << shot.pixel(at);
+                                                 << QString::number(shot.pixel(at), 16).toStdString();
         }
     }
     QSet<QRgb> colours;
