@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QWindow>
 
 #include "AboutDialog.h"
 #include "Artwork.h"
@@ -233,9 +234,29 @@ void TfrmZelvik::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void TfrmZelvik::PauseUnseen()
+{
+    if (!MinimizeReported() && Timer1.Enabled()) {
+        Engine.sbtPauseClick();
+    }
+}
+
+bool TfrmZelvik::eventFilter(QObject* watched, QEvent* event)
+{
+    // Such a platform may also say only that the window is no longer seen.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !windowHandle()->isExposed()) {
+        PauseUnseen();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TfrmZelvik::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (QWindow* window = windowHandle(); window != nullptr && window != watchedWindow_) {
+        window->installEventFilter(this);
+        watchedWindow_ = window;
+    }
     // Only the program's own showing; the desktop's (a restore from
     // minimized, a re-exposure) is no showing of the window.
     if (!event->spontaneous()) {
@@ -250,8 +271,8 @@ void TfrmZelvik::changeEvent(QEvent* event)
         // A platform that does not report a minimize (from the title bar or
         // by the compositor) reports at least that the window is no longer
         // the active one: the game never runs where it may not be seen.
-        if (!isActiveWindow() && !MinimizeReported() && Timer1.Enabled()) {
-            Engine.sbtPauseClick();
+        if (!isActiveWindow()) {
+            PauseUnseen();
         }
         return;
     }
