@@ -2,6 +2,8 @@
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
 #include <QList>
 #include <QThread>
 #include <algorithm>
@@ -152,9 +154,12 @@ std::optional<QMargins> NewWindowFrameExtents()
     while (!extents && !deadline.hasExpired()) {
         const std::vector<uint32_t> values = x.Cardinals(window, extentsAtom);
         if (values.size() >= 4) {
-            // left, right, top, bottom
-            extents = QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]), static_cast<int>(values[1]),
-                               static_cast<int>(values[3]));
+            // left, right, top, bottom, in device pixels; the game places
+            // its window in the toolkit's scaled ones (a part counts whole).
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+            const auto scaled = [ratio](uint32_t value) { return static_cast<int>(std::ceil(value / ratio)); };
+            extents = QMargins(scaled(values[0]), scaled(values[2]), scaled(values[1]), scaled(values[3]));
         } else {
             QThread::msleep(5);
         }

@@ -12,7 +12,7 @@
 namespace zelvik {
 
 // The frame extents the window manager will give a new top-level window,
-// asked for before the window is shown. Empty without an X display or a
+// asked for before the window is shown, in the application's scaled pixels. Empty without an X display or a
 // window manager that answers within a moment.
 std::optional<QMargins> NewWindowFrameExtents();
 
