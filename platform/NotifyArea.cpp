@@ -8,6 +8,11 @@
 #include <QStyleHints>
 #include <utility>
 
+#if ZELVIK_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#endif
+
 namespace zelvik {
 
 namespace {
@@ -16,6 +21,12 @@ std::optional<bool>& AvailabilityOverride()
 {
     static std::optional<bool> available;
     return available;
+}
+
+std::optional<bool>& DoubleClickOverride()
+{
+    static std::optional<bool> reports;
+    return reports;
 }
 
 // The desktop's own tips are plain; the toolkit's stand-in on X11 shows
@@ -56,6 +67,28 @@ bool NotifyArea::IsAvailable()
         return *available;
     }
     return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool NotifyArea::ReportsDoubleClicks()
+{
+    if (const std::optional<bool>& reports = DoubleClickOverride()) {
+        return *reports;
+    }
+#if ZELVIK_HAVE_DBUS
+    // Where a watcher of such hosts is on the session bus, the icon goes to
+    // it rather than into an embedding notification area.
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected() && bus.interface() != nullptr &&
+        bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")).value()) {
+        return false;
+    }
+#endif
+    return true;
+}
+
+void NotifyArea::OverrideDoubleClickReports(std::optional<bool> reports)
+{
+    DoubleClickOverride() = reports;
 }
 
 void NotifyArea::OverrideAvailability(std::optional<bool> available)

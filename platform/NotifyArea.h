@@ -47,6 +47,12 @@ public:
     static QString CutTip(const QString& tip);
 
     static bool IsAvailable();
+    // False where the notification area reports a click on the icon but
+    // never a double-click (hosts that speak D-Bus): there a click is all
+    // the player can do.
+    static bool ReportsDoubleClicks();
+    // Tests pretend to be on such a host; nullopt asks the desktop again.
+    static void OverrideDoubleClickReports(std::optional<bool> reports);
     // Tests pretend the notification area is there or not; nullopt asks
     // the desktop again.
     static void OverrideAvailability(std::optional<bool> available);

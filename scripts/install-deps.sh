@@ -4,7 +4,9 @@
 #   install-deps.sh --test   also what the tests and benchmarks need
 set -eu
 
-packages="cmake g++ make qt6-base-dev fonts-liberation"
+# libxcb1-dev: on X11 the game asks the window manager for a window's
+# frame, and the desktop for its scale, before its own window exists.
+packages="cmake g++ make qt6-base-dev libxcb1-dev fonts-liberation"
 if [ "${1:-}" = "--test" ]; then
     # GoogleTest and Google Benchmark for the tests and benchmarks; Xvfb,
     # xauth and xdotool run and drive the real game; openbox (a small window
@@ -19,6 +21,11 @@ if [ "${1:-}" = "--test" ]; then
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox trayer x11-utils"
     packages="$packages desktop-file-utils appstream dpkg-dev file time"
     packages="$packages clang-14 libclang-rt-14-dev"
+    # A Wayland session for the end-to-end tests: weston nested in Xvfb
+    # with XWayland, and qt6-wayland so that the game can run on native
+    # Wayland when it is chosen; dbus-daemon gives the tray test a private
+    # session bus with a D-Bus notification area of its own.
+    packages="$packages weston xwayland qt6-wayland dbus-daemon"
 fi
 
 missing=""

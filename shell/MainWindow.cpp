@@ -13,6 +13,7 @@
 #include "Frames.h"
 #include "Hints.h"
 #include "MessageBoxes.h"
+#include "NotifyArea.h"
 #include "SpeedButton.h"
 #include "SystemColors.h"
 #include "Traybar.h"
@@ -49,6 +50,13 @@ TfrmZelvik::TfrmZelvik(const std::filesystem::path& folder, QWidget* parent)
     CreateControls();
     MyTray = new TTraybar(this);
     MyTray->OnDblClick = [this](TTraybar*) { MyTrayDblClick(); };
+    // A notification area that reports no double-click gives the game back
+    // on a click.
+    MyTray->Onclick = [this](TTraybar*) {
+        if (!NotifyArea::ReportsDoubleClicks()) {
+            MyTrayDblClick();
+        }
+    };
 }
 
 TfrmZelvik::~TfrmZelvik() = default;

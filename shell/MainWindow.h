@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
+#include <QWindow>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -107,8 +109,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the platform reports no minimize: pauses a running game.
+    void PauseUnseen();
     void CreateControls();
     void PrepareFirstShow();
     void PaintWell();
@@ -120,6 +125,9 @@ private:
     ImageSurface surface_;
     QImage previewShown_;  // the preview as the last engine paint put it on the screen
     bool engineBlit_ = false;
+    // The native window whose exposure is watched; a new one comes when
+    // the window is made again.
+    QPointer<QWindow> watchedWindow_;
 };
 
 }  // namespace zelvik

@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QWindow>
 
 #include "AboutDialog.h"
 #include "Artwork.h"
@@ -14,6 +15,7 @@
 #include "MessageBoxes.h"
 #include "OptionsDialog.h"
 #include "OptionsFile.h"
+#include "PlatformChoice.h"
 #include "ScoresDialog.h"
 #include "ShellOpen.h"
 #include "SpeedButton.h"
@@ -132,8 +134,12 @@ bool TfrmZelvik::FormCloseQuery()
     }
     Engine.InTick = inTick;
     if (canClose) {
-        Options.Left = x();
-        Options.Top = y();
+        // A place the platform cannot read is not stored: the file keeps
+        // the one it had.
+        if (WindowPlacesKnown()) {
+            Options.Left = x();
+            Options.Top = y();
+        }
         if (!WriteOptions(IniPath, Options)) {
             ShowMessageBox(this, MessageBoxKind::Error, SaveErrorText);
         }
@@ -237,9 +243,29 @@ void TfrmZelvik::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void TfrmZelvik::PauseUnseen()
+{
+    if (!MinimizeReported() && Timer1.Enabled()) {
+        Engine.sbtPauseClick();
+    }
+}
+
+bool TfrmZelvik::eventFilter(QObject* watched, QEvent* event)
+{
+    // Such a platform may also say only that the window is no longer seen.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !windowHandle()->isExposed()) {
+        PauseUnseen();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TfrmZelvik::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (QWindow* window = windowHandle(); window != nullptr && window != watchedWindow_) {
+        window->installEventFilter(this);
+        watchedWindow_ = window;
+    }
     // Only the program's own showing; the desktop's (a restore from
     // minimized, a re-exposure) is no showing of the window.
     if (!event->spontaneous()) {
@@ -250,15 +276,27 @@ void TfrmZelvik::showEvent(QShowEvent* event)
 void TfrmZelvik::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        // A platform that does not report a minimize (from the title bar or
+        // by the compositor) reports at least that the window is no longer
+        // the active one: the game never runs where it may not be seen.
+        if (!isActiveWindow()) {
+            PauseUnseen();
+        }
+        return;
+    }
     if (event->type() != QEvent::WindowStateChange) {
         return;
     }
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if (isMinimized() && !(change->oldState() & Qt::WindowMinimized)) {
-        // After the toolkit has minimized the window, as its minimize event
-        // does. The desktop reports state changes late, so a report of the
-        // minimize may arrive after the window was restored or hidden: only a
-        // window that is still minimized is minimized again.
+        // A minimize from the title bar or the task bar goes where Esc goes:
+        // the game pauses and, with the tray option, hides into the
+        // notification area. Handled once the state change is over, since
+        // hiding inside it is undone by it. The desktop reports state
+        // changes late, so a report of the minimize may arrive after the
+        // window was restored or hidden: only a window that is still
+        // minimized is handled.
         QTimer::singleShot(0, this, [this] {
             if (isMinimized()) {
                 AppMinimize();

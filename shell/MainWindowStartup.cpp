@@ -1,9 +1,10 @@
 // Start-up of the main window, its layout, and the new-record dialog.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
-#include <QThread>
+#include <QTimer>
 
 #include "Artwork.h"
 #include "Bevel.h"
@@ -12,11 +13,13 @@
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "OptionsFile.h"
+#include "PlatformChoice.h"
 #include "ScreenPlacement.h"
 #include "SpeedButton.h"
 #include "SplashWindow.h"
 #include "SystemColors.h"
 #include "Traybar.h"
+#include "X11Desktop.h"
 
 namespace zelvik {
 
@@ -82,8 +85,15 @@ bool TfrmZelvik::FormCreate()
     PrepareFirstShow();
     const qint64 left = SplashMilliseconds - wait.elapsed();
     if (left > 0) {
-        QThread::msleep(static_cast<unsigned long>(left));
+        // The desktop maps the splash after its first paint and asks for
+        // another when it does: the wait keeps serving paints and exposes,
+        // but takes no input, so nothing is clicked or typed before the
+        // game's window is there.
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(left), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
+    splash->hide();
     splash.release()->deleteLater();
     return true;
 }
@@ -100,11 +110,19 @@ void TfrmZelvik::LayoutWindow()
     if (testAttribute(Qt::WA_WState_Created) && !isVisible() && !testAttribute(Qt::WA_WState_ExplicitShowHide)) {
         destroy();
     }
-    // The frame's size counts once the desktop has framed the window.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    move(ReachablePosition(QRect(Layout.WindowLeft, Layout.WindowTop, Layout.ClientWidth + frame.width(),
-                                 Layout.ClientHeight + frame.height()),
-                           AvailableScreenAreas()));
+    // Where the platform cannot place a window, the desktop places it.
+    if (WindowPlacesKnown()) {
+        // The whole frame must be reachable: the one the desktop put around
+        // the window, or before the first show the one it says it will.
+        QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                       frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+        if (frame.isNull() && !isVisible()) {
+            frame = NewWindowFrameExtents().value_or(QMargins());
+        }
+        const QRect framed(Layout.WindowLeft, Layout.WindowTop, Layout.ClientWidth + frame.left() + frame.right(),
+                           Layout.ClientHeight + frame.top() + frame.bottom());
+        move(ReachablePosition(framed, frame.top(), AvailableScreenAreas()));
+    }
     Engine.RepaintAll = true;
 
     Place(Bevel3, Layout.Bevel3);

@@ -17,24 +17,22 @@ void TTraybar::AssignIcon(const QIcon& value)
     icon_ = value;
 }
 
-bool TTraybar::FillIconData()
+void TTraybar::FillIconData()
 {
-    if (Loading) {
-        return false;
-    }
     iconData_.Icon = icon_;
     iconData_.Tip = Hint.isEmpty() ? QString() : NotifyArea::CutTip(Hint);
-    return true;
 }
 
 bool TTraybar::AddIcon()
 {
-    return FillIconData() && area_->Add(iconData_.Icon, iconData_.Tip);
+    FillIconData();
+    return area_->Add(iconData_.Icon, iconData_.Tip);
 }
 
 bool TTraybar::DeleteIcon()
 {
-    return FillIconData() && area_->Delete();
+    FillIconData();
+    return area_->Delete();
 }
 
 void TTraybar::Fire(const TNotifyEvent& event)

@@ -42,9 +42,6 @@ public:
     TNotifyEvent Onclick;
     TNotifyEvent OnDblClick;
     TNotifyEvent OnRightClick;
-    // Set while the component is being set up from a description; no shell
-    // call is made then.
-    bool Loading = false;
 
     const QIcon& Icon() const { return icon_; }
     // Copies the picture; a shown icon does not change.
@@ -56,8 +53,8 @@ public:
     // True when a shown icon was removed.
     bool DeleteIcon();
 
-    // Prepares IconData from Icon and Hint; false while Loading.
-    bool FillIconData();
+    // Prepares IconData from Icon and Hint.
+    void FillIconData();
     const TIconData& IconData() const { return iconData_; }
 
     // Handles one mouse message reported for the icon.

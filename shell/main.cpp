@@ -4,14 +4,17 @@
 #include "DataFolder.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
+#include "PlatformChoice.h"
 #include "ScreenPlacement.h"
 #include "ShellOpen.h"
 #include "ZelvikApplication.h"
 
 int main(int argc, char** argv)
 {
+    zelvik::RequestPreferredPlatform(argc, argv);
     zelvik::UseWholeScaleFactors();
     zelvik::ZelvikApplication app(argc, argv);
+    zelvik::ForgetPlatformRequest();
     QGuiApplication::setDesktopFileName(QString::fromLatin1(zelvik::DesktopId));
 
     // The player's own data folder is named after the program file

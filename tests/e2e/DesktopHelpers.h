@@ -2,11 +2,15 @@
 // notification area that live as long as a test, and what they show.
 #pragma once
 
+#include <QMargins>
 #include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 #include <memory>
+#include <optional>
 
 #include "E2eSession.h"
 
@@ -54,6 +58,56 @@ public:
 private:
     QProcess process_;
 };
+
+// The client area of a window on the screen, as the X server has it.
+inline QRect ClientRect(const QString& window, const QString& display = {})
+{
+    const QStringList arguments{QStringLiteral("-id"), window};
+    const QString info = display.isEmpty() ? e2e::Run(QStringLiteral("xwininfo"), arguments)
+                                           : e2e::RunOn(display, QStringLiteral("xwininfo"), arguments);
+    const auto number = [&info](const char* label) {
+        const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
+        return pattern.match(info).captured(1).toInt();
+    };
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
+}
+
+// Numbers of a CARDINAL property as xprop prints them ("NAME(CARDINAL) = 1, 1, 20, 1").
+inline QList<int> CardinalProperty(const QStringList& where, const QString& name)
+{
+    const QString line = e2e::Run(QStringLiteral("xprop"), where + QStringList{name});
+    QList<int> values;
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0) {
+        return values;
+    }
+    for (const QString& part : line.mid(equals + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int value = part.trimmed().toInt(&ok);
+        if (ok) {
+            values.append(value);
+        }
+    }
+    return values;
+}
+
+// The frame the window manager put around a window, as it reports it;
+// empty until it has framed it.
+inline std::optional<QMargins> FrameExtents(const QString& window)
+{
+    const QList<int> v = CardinalProperty({QStringLiteral("-id"), window}, QStringLiteral("_NET_FRAME_EXTENTS"));
+    if (v.size() != 4) {
+        return std::nullopt;
+    }
+    return QMargins(v[0], v[2], v[1], v[3]);  // the property is left, right, top, bottom
+}
+
+// The work area of the first desktop, as the window manager reports it.
+inline QRect WorkArea()
+{
+    const QList<int> v = CardinalProperty({QStringLiteral("-root")}, QStringLiteral("_NET_WORKAREA"));
+    return v.size() >= 4 ? QRect(v[0], v[1], v[2], v[3]) : QRect();
+}
 
 inline std::unique_ptr<Helper> WindowManager()
 {

@@ -20,6 +20,20 @@ QString Run(const QString& program, const QStringList& arguments, int timeoutMs)
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
+QString RunOn(const QString& display, const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
 bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
@@ -82,6 +96,16 @@ void Session::SetEnvironment(const QString& name, const QString& value)
     process_.setProcessEnvironment(environment);
 }
 
+void Session::UnsetEnvironment(const QString& name)
+{
+    QProcessEnvironment environment = process_.processEnvironment();
+    if (environment.isEmpty()) {
+        environment = QProcessEnvironment::systemEnvironment();
+    }
+    environment.remove(name);
+    process_.setProcessEnvironment(environment);
+}
+
 bool Session::Launch()
 {
     // Started from another folder: the game must find its files by itself.
@@ -97,30 +121,61 @@ bool Session::Start()
     return Launch() && WaitForMainWindow();
 }
 
+namespace {
+
+// The visible windows of a process with the game's title, with their widths.
+QList<QPair<QString, bool>> TitledWindows(qint64 pid)
+{
+    QList<QPair<QString, bool>> windows;
+    const QStringList ids = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"),
+                                                             QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                                             QString::number(pid), QStringLiteral("--name"),
+                                                             QStringLiteral("^Zelvik '2000$")})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        const QString geometry =
+            Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        windows.append({id, geometry.contains(QStringLiteral("WIDTH=406\n"))});
+    }
+    return windows;
+}
+
+}  // namespace
+
+bool Session::MainWindowMapped()
+{
+    // The splash carries the application's name too; the main window is the
+    // one that is not 406 x 106.
+    for (const auto& [id, splash] : TitledWindows(process_.processId())) {
+        if (!splash) {
+            window_ = id;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString Session::SplashWindow() const
+{
+    // Found by its size alone: under a window manager its title may be
+    // readable only one way.
+    const QStringList ids = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                             QStringLiteral("--pid"), QString::number(process_.processId())})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        const QString geometry =
+            Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        if (geometry.contains(QStringLiteral("WIDTH=406\nHEIGHT=106\n"))) {
+            return id;
+        }
+    }
+    return {};
+}
+
 bool Session::WaitForMainWindow()
 {
     window_.clear();
-    // The splash carries the application's name too; the main window is the
-    // one that is not 406 x 106.
-    const QString pid = QString::number(process_.processId());
-    WaitUntil(
-        [&] {
-            const QStringList ids =
-                Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                                QStringLiteral("--pid"), pid, QStringLiteral("--name"),
-                                                QStringLiteral("^Zelvik '2000$")})
-                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            for (const QString& id : ids) {
-                const QString geometry =
-                    Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
-                if (!geometry.contains(QStringLiteral("WIDTH=406\n"))) {
-                    window_ = id;
-                    return true;
-                }
-            }
-            return false;
-        },
-        15000);
+    WaitUntil([&] { return MainWindowMapped(); }, 15000);
     return !window_.isEmpty();
 }
 

@@ -14,6 +14,8 @@ namespace e2e {
 
 // Runs a command to its end and returns what it printed (trimmed).
 QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
+// The same on another X display.
+QString RunOn(const QString& display, const QString& program, const QStringList& arguments, int timeoutMs = 10000);
 // Polls until the predicate holds or the time is up.
 bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs);
 
@@ -27,10 +29,16 @@ public:
     void WriteFile(const QString& name, const QByteArray& content);
     // Sets a variable of zelvik's environment for the next start.
     void SetEnvironment(const QString& name, const QString& value);
+    // Leaves a variable out of zelvik's environment for the next start.
+    void UnsetEnvironment(const QString& name);
     // Starts zelvik without waiting for any window.
     bool Launch();
     // Waits until the main window of the started zelvik is mapped.
     bool WaitForMainWindow();
+    // Whether the main window is mapped now (and, if so, takes its id).
+    bool MainWindowMapped();
+    // A mapped splash of the started zelvik, or empty.
+    QString SplashWindow() const;
     // Starts zelvik and waits until its main window is mapped.
     bool Start();
     const QString& WindowId() const { return window_; }

@@ -3,6 +3,8 @@
 // start-up files that are not what they should be.
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QRect>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -13,17 +15,6 @@
 #include "E2eSession.h"
 
 namespace {
-
-// The client area of a window on the screen, as the X server has it.
-QRect ClientRect(const QString& window)
-{
-    const QString info = e2e::Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
-    const auto number = [&info](const char* label) {
-        const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
-        return pattern.match(info).captured(1).toInt();
-    };
-    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
-}
 
 QByteArray IniOf(const e2e::Session& session)
 {
@@ -42,8 +33,17 @@ QRect StartFramed(e2e::Session& session, const QByteArray& ini = {})
     if (!session.Start()) {
         return {};
     }
-    QThread::msleep(300);
-    return ClientRect(session.WindowId());
+    // Framed once the window manager reports the frame and the window has
+    // stopped moving.
+    QRect client;
+    e2e::WaitUntil(
+        [&] {
+            const QRect before = client;
+            client = ClientRect(session.WindowId());
+            return FrameExtents(session.WindowId()).has_value() && client == before;
+        },
+        5000);
+    return client;
 }
 
 // Closes the game and looks at the place it stored.
@@ -103,20 +103,31 @@ TEST(WindowPlace, ConfirmingTheOptionsLeavesAnUnmovedWindowWhereItIs)
     session.Key(QStringLiteral("alt+o"));
     ASSERT_FALSE(session.FindWindow(QStringLiteral("Options")).isEmpty());
     ASSERT_TRUE(session.Answer(QStringLiteral("Options"), QStringLiteral("Return")));
-    QThread::msleep(300);
+    // The window is laid out again once the box has gone; it must stay put
+    // until it answers Alt+O again (the next box shows the layout is over).
+    session.Key(QStringLiteral("alt+o"));
+    ASSERT_FALSE(session.FindWindow(QStringLiteral("Options")).isEmpty());
     EXPECT_EQ(ClientRect(session.WindowId()), before);
+    ASSERT_TRUE(session.Answer(QStringLiteral("Options"), QStringLiteral("Escape")));
 }
 
-TEST(WindowPlace, StoredPlaceOffEveryScreenOpensOnTheScreen)
+TEST(WindowPlace, StoredPlaceOffEveryScreenOpensOnTheScreenFrameAndAll)
 {
     const auto wm = WindowManager();
     e2e::Session session;
-    const QRect client = StartFramed(session, "[Options]\nLeft=5000\nTop=-4000\n");
+    const QRect client = StartFramed(session, "[Options]\nLeft=5000\nTop=-3000\n");
     ASSERT_FALSE(client.isEmpty());
-    // Placed before the desktop has framed it, the window's right border
-    // (1 px here) may stand over the edge; title bar and client area may not.
-    EXPECT_TRUE(QRect(0, 20, 1280 + 1, 1024 - 20).contains(client))
-        << client.x() << "," << client.y() << " " << client.width() << "x" << client.height();
+    // The frame as this window manager draws it with the fonts installed.
+    const std::optional<QMargins> frame = FrameExtents(session.WindowId());
+    ASSERT_TRUE(frame.has_value());
+    const QRect area = WorkArea();
+    ASSERT_FALSE(area.isEmpty());
+    const QRect framed = client.marginsAdded(*frame);
+    EXPECT_TRUE(area.contains(framed)) << framed.x() << "," << framed.y() << " " << framed.width() << "x"
+                                       << framed.height() << " in " << area.width() << "x" << area.height();
+    // Brought to the nearest corner: the top right one.
+    EXPECT_EQ(framed.right(), area.right());
+    EXPECT_EQ(framed.top(), area.top());
 }
 
 TEST(WindowPlace, HelpBoxOffersNeitherMinimizeNorMaximize)
@@ -177,23 +188,30 @@ TEST_P(ScaledDesktop, WindowIsDrawnAtAWholeFactor)
     }
     ASSERT_TRUE(session.Start());
     const QRect client = ClientRect(session.WindowId());
-    EXPECT_EQ(client.size(), QSize(246, 385) * GetParam().Whole);
-    // The well's frame line: one shadow-coloured pixel column per factor.
-    const QImage image = session.Grab();
     const int f = GetParam().Whole;
-    const QRgb shadow = image.pixel(1 * f, 100 * f);
-    EXPECT_NE(shadow, image.pixel(0, 100 * f));
-    EXPECT_EQ(image.pixel(2 * f - 1, 100 * f), shadow);
-    EXPECT_NE(image.pixel(2 * f, 100 * f), shadow);
+    EXPECT_EQ(client.size(), QSize(246, 385) * f);
+    // The well's outer frame line stands one pixel in from the window's edge
+    // at factor 1: in the desktop's shadow colour (the toolkit's dark
+    // shade, read here in the test's own process), f device pixels wide,
+    // with other colours on either side.
+    const QImage image = session.Grab();
+    const int row = 100 * f;
+    const QRgb shadow = QGuiApplication::palette().color(QPalette::Dark).rgb();
+    for (int x = 0; x <= 2 * f; ++x) {
+        const bool inLine = x >= f && x < 2 * f;
+        EXPECT_EQ(image.pixel(x, row) == shadow, inLine) << "column " << x << ": " << std::hex << image.pixel(x, row);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Factors, ScaledDesktop,
-    ::testing::Values(ScaleCase{"DesktopAtOneAndAHalf", "Xft.dpi", "144", 1},
+    ::testing::Values(ScaleCase{"DesktopAtOneAndAQuarter", "Xft.dpi", "120", 1},
+                      ScaleCase{"DesktopAtOneAndAHalf", "Xft.dpi", "144", 2},
                       ScaleCase{"DesktopAtTwo", "Xft.dpi", "192", 2},
-                      ScaleCase{"OneAndAHalf", "QT_SCALE_FACTOR", "1.5", 1},
+                      ScaleCase{"OneAndAQuarter", "QT_SCALE_FACTOR", "1.25", 1},
+                      ScaleCase{"OneAndAHalf", "QT_SCALE_FACTOR", "1.5", 2},
                       ScaleCase{"Two", "QT_SCALE_FACTOR", "2", 2},
-                      ScaleCase{"OneAndAHalfPerScreen", "QT_SCREEN_SCALE_FACTORS", "1.5", 1}),
+                      ScaleCase{"OneAndAHalfPerScreen", "QT_SCREEN_SCALE_FACTORS", "1.5", 2}),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.Name); });
 
 TEST(StartUpFiles, ConfigurationThatIsAFolderStartsWithTheDefaults)

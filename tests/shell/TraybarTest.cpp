@@ -138,25 +138,10 @@ TEST_F(TraybarTest, FillIconDataTakesTheIconAndUpTo63CharactersOfTheHint)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Hint.toStdString());
         tray_->Hint = c.Hint;
-        ASSERT_TRUE(tray_->FillIconData());
+        tray_->FillIconData();
         EXPECT_EQ(tray_->IconData().Tip, c.Tip);
         EXPECT_EQ(IconColor(tray_->IconData().Icon), qRgb(255, 0, 0));
     }
-}
-
-TEST_F(TraybarTest, WhileLoadingNoShellCallIsMade)
-{
-    tray_->Hint = "tip";
-    tray_->Loading = true;
-    EXPECT_FALSE(tray_->FillIconData());
-    EXPECT_FALSE(tray_->AddIcon());
-    EXPECT_FALSE(tray_->Area().IsShown());
-
-    tray_->Loading = false;
-    ASSERT_TRUE(tray_->AddIcon());
-    tray_->Loading = true;
-    EXPECT_FALSE(tray_->DeleteIcon());
-    EXPECT_TRUE(tray_->Area().IsShown());
 }
 
 TEST_F(TraybarTest, AddAndDeleteFollowTheNotificationArea)

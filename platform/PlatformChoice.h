@@ -1,0 +1,39 @@
+// Which windowing platform the game runs on, and what that platform can
+// tell the game about its window.
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+
+namespace zelvik {
+
+// What the choice depends on, read from the environment and command line.
+struct PlatformSetting {
+    QByteArray Chosen;           // the player's QT_QPA_PLATFORM, empty when unset
+    bool ChosenOnCommandLine = false;  // a -platform argument
+    QByteArray XDisplay;         // DISPLAY, empty when unset
+};
+
+// "xcb" where an X display is there and the player chose no platform: on
+// X11 the game can place its window, read its place back, hear of a
+// minimize and centre its splash, none of which a Wayland session lets a
+// window do. Empty where the game keeps what the toolkit picks.
+QByteArray PreferredPlatform(const PlatformSetting& setting);
+
+// Before the application object exists: asks for the preferred platform.
+// The request is for this process only; call ForgetPlatformRequest once the
+// application object exists, so that programs the game opens (the browser
+// for the help) pick their own.
+void RequestPreferredPlatform(int argc, char** argv);
+void ForgetPlatformRequest();
+
+// False on a platform that neither sets nor reports a window's place on the
+// desktop (native Wayland): the game then neither stores nor uses one.
+bool WindowPlacesKnown();
+// False on a platform that does not tell a window it was minimized: the game
+// then pauses whenever its window stops being the active one.
+bool MinimizeReported();
+// Tests pretend to be on such a platform; nullopt asks the platform again.
+void OverridePlatformReports(std::optional<bool> reports);
+
+}  // namespace zelvik

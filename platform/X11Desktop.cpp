@@ -1,0 +1,201 @@
+#include "X11Desktop.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+#include <QList>
+#include <QThread>
+#include <algorithm>
+
+#if ZELVIK_HAVE_XCB
+#include <xcb/xcb.h>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#endif
+
+namespace zelvik {
+
+std::optional<double> XftDpi(const QByteArray& resources)
+{
+    for (const QByteArray& line : resources.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon < 0 || line.left(colon).trimmed() != "Xft.dpi") {
+            continue;
+        }
+        bool ok = false;
+        const double dpi = line.mid(colon + 1).trimmed().toDouble(&ok);
+        if (ok && dpi > 0) {
+            return dpi;
+        }
+    }
+    return std::nullopt;
+}
+
+#if ZELVIK_HAVE_XCB
+
+namespace {
+
+// One connection of our own, closed with the object: the toolkit's is not
+// there yet before start-up, and its event reader must not see our replies.
+class Connection {
+public:
+    Connection()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            return;
+        }
+        int number = 0;
+        connection_ = xcb_connect(nullptr, &number);
+        if (xcb_connection_has_error(connection_)) {
+            return;
+        }
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+        for (; it.rem > 0 && number > 0; --number) {
+            xcb_screen_next(&it);
+        }
+        screen_ = it.rem > 0 ? it.data : nullptr;
+    }
+    ~Connection()
+    {
+        if (connection_ != nullptr) {
+            xcb_disconnect(connection_);
+        }
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool Ok() const { return screen_ != nullptr; }
+    xcb_connection_t* Get() const { return connection_; }
+    xcb_screen_t* Screen() const { return screen_; }
+
+    xcb_atom_t Atom(const char* name) const
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }
+
+    // The property's bytes, or nothing when it is not set.
+    std::optional<QByteArray> Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, property, type, 0, 1 << 16), nullptr);
+        std::optional<QByteArray> value;
+        if (reply != nullptr && reply->type != XCB_ATOM_NONE) {
+            value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                               xcb_get_property_value_length(reply));
+        }
+        std::free(reply);
+        return value;
+    }
+
+    std::vector<uint32_t> Cardinals(xcb_window_t window, xcb_atom_t property) const
+    {
+        const std::optional<QByteArray> bytes = Property(window, property, XCB_ATOM_CARDINAL);
+        std::vector<uint32_t> values;
+        if (bytes) {
+            values.resize(static_cast<std::size_t>(bytes->size()) / sizeof(uint32_t));
+            std::memcpy(values.data(), bytes->constData(), values.size() * sizeof(uint32_t));
+        }
+        return values;
+    }
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    xcb_screen_t* screen_ = nullptr;
+};
+
+bool Supports(const Connection& x, const char* name)
+{
+    const xcb_atom_t wanted = x.Atom(name);
+    const std::optional<QByteArray> supported = x.Property(x.Screen()->root, x.Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    if (!supported || wanted == XCB_ATOM_NONE) {
+        return false;
+    }
+    const auto* atoms = reinterpret_cast<const xcb_atom_t*>(supported->constData());
+    const qsizetype count = supported->size() / static_cast<qsizetype>(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
+}  // namespace
+
+std::optional<QMargins> NewWindowFrameExtents()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return std::nullopt;
+    }
+    const Connection x;
+    if (!x.Ok() || !Supports(x, "_NET_REQUEST_FRAME_EXTENTS")) {
+        return std::nullopt;
+    }
+    xcb_connection_t* c = x.Get();
+    const xcb_window_t root = x.Screen()->root;
+    const xcb_atom_t extentsAtom = x.Atom("_NET_FRAME_EXTENTS");
+
+    // A plain top-level window, never mapped, stands for the game's.
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      x.Screen()->root_visual, 0, nullptr);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = x.Atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+
+    std::optional<QMargins> extents;
+    const QDeadlineTimer deadline(500);
+    while (!extents && !deadline.hasExpired()) {
+        const std::vector<uint32_t> values = x.Cardinals(window, extentsAtom);
+        if (values.size() >= 4) {
+            // left, right, top, bottom, in device pixels; the game places
+            // its window in the toolkit's scaled ones (a part counts whole).
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+            const auto scaled = [ratio](uint32_t value) { return static_cast<int>(std::ceil(value / ratio)); };
+            extents = QMargins(scaled(values[0]), scaled(values[2]), scaled(values[1]), scaled(values[3]));
+        } else {
+            QThread::msleep(5);
+        }
+    }
+    xcb_destroy_window(c, window);
+    xcb_flush(c);
+    return extents;
+}
+
+std::optional<X11Screen> ReadX11Screen()
+{
+    const Connection x;
+    if (!x.Ok()) {
+        return std::nullopt;
+    }
+    const xcb_window_t root = x.Screen()->root;
+    X11Screen screen;
+    if (const std::optional<QByteArray> resources = x.Property(root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING)) {
+        if (const std::optional<double> dpi = XftDpi(*resources)) {
+            screen.DesktopFactor = *dpi / 96.0;
+        }
+    }
+    screen.WorkArea = QRect(0, 0, x.Screen()->width_in_pixels, x.Screen()->height_in_pixels);
+    const std::vector<uint32_t> area = x.Cardinals(root, x.Atom("_NET_WORKAREA"));
+    if (area.size() >= 4 && area[2] > 0 && area[3] > 0) {
+        screen.WorkArea = QRect(static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+                                static_cast<int>(area[3]));
+    }
+    return screen;
+}
+
+#else
+
+std::optional<QMargins> NewWindowFrameExtents() { return std::nullopt; }
+std::optional<X11Screen> ReadX11Screen() { return std::nullopt; }
+
+#endif
+
+}  // namespace zelvik

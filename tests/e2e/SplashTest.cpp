@@ -1,0 +1,73 @@
+// The title window at start-up on a desktop with a window manager: what its
+// place on the screen shows while the game starts.
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include "DesktopHelpers.h"
+#include "E2eSession.h"
+
+namespace {
+
+// What the screen shows at a window's place (not the window's own buffer).
+QImage ScreenAt(const QRect& place)
+{
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, place.x(), place.y(), place.width(), place.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The splash's picture: a red frame three pixels wide around a picture of
+// many colours. A box left unpainted shows one colour, or black.
+::testing::AssertionResult ShowsTheSplashPicture(const QImage& shot)
+{
+    if (shot.size() != QSize(406, 106)) {
+        return ::testing::AssertionFailure() << "grabbed " << shot.width() << "x" << shot.height();
+    }
+    for (const QPoint& at : {QPoint(0, 0), QPoint(2, 50), QPoint(200, 1), QPoint(405, 105), QPoint(403, 20)}) {
+        if (shot.pixel(at) != qRgb(255, 0, 0)) {
+            return ::testing::AssertionFailure() << "no red frame at " << at.x() << "," << at.y() << ": "
+                                                 << QString::number(shot.pixel(at), 16).toStdString();
+        }
+    }
+    QSet<QRgb> colours;
+    for (int y = 3; y < 103; y += 2) {
+        for (int x = 3; x < 403; x += 2) {
+            colours.insert(shot.pixel(x, y));
+        }
+    }
+    if (colours.size() < 6) {
+        return ::testing::AssertionFailure() << "the picture has " << colours.size() << " colours";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(Splash, ShowsItsPictureUnderAWindowManagerUntilTheGameComes)
+{
+    const auto wm = WindowManager();
+    e2e::Session session;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    ASSERT_TRUE(session.Launch());
+    for (const int moment : {500, 1200}) {
+        SCOPED_TRACE(moment);
+        QString splash;
+        ASSERT_TRUE(e2e::WaitUntil(
+            [&] { return sinceStart.elapsed() >= moment && !(splash = session.SplashWindow()).isEmpty(); }, 10000));
+        const QImage shot = ScreenAt(ClientRect(splash));
+        const qint64 at = sinceStart.elapsed();
+        EXPECT_TRUE(ShowsTheSplashPicture(shot)) << "at " << at << " ms";
+        // Looked at while the splash still stands, and before the game came.
+        EXPECT_LT(at, 1500);
+        EXPECT_FALSE(session.MainWindowMapped());
+    }
+    ASSERT_TRUE(session.WaitForMainWindow());
+    EXPECT_GE(sinceStart.elapsed(), 1500);
+    EXPECT_TRUE(e2e::WaitUntil([&] { return session.SplashWindow().isEmpty(); }, 5000));
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The game in a Wayland session (weston with XWayland): the platform it
+// picks by itself, and native Wayland when the player chooses it.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "DesktopHelpers.h"
+#include "E2eSession.h"
+#include "WestonSession.h"
+
+namespace {
+
+QByteArray IniIn(const e2e::Session& session)
+{
+    QFile file(session.Folder() + QStringLiteral("/Zelvik.ini"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The game's main window on the session's X display, or empty.
+QString GameWindowOnX(const e2e::WestonSession& weston, const e2e::Session& session)
+{
+    const QStringList ids =
+        e2e::RunOn(weston.XDisplay(), QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                    QString::number(session.ProcessId()), QStringLiteral("--name"), QStringLiteral("^Zelvik '2000$")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        if (ClientRect(id, weston.XDisplay()).width() != 406) {
+            return id;
+        }
+    }
+    return {};
+}
+
+// The game's well in weston's output: a column of at least 300 pixels of
+// the well's dark blue (the title picture is 100 pixels high).
+bool ShowsTheWell(const QImage& output)
+{
+    for (int x = 0; x < output.width(); x += 4) {
+        int run = 0;
+        for (int y = 0; y < output.height(); ++y) {
+            run = output.pixel(x, y) == qRgb(0, 0, 128) ? run + 1 : 0;
+            if (run >= 300) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(WaylandSession, WithoutAChosenPlatformTheGameRunsOnX11AndKeepsItsPlace)
+{
+    const e2e::WestonSession weston;
+    ASSERT_TRUE(weston.Ready()) << weston.Log().toStdString();
+    e2e::Session session;
+    weston.Enter(session);
+    session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=300\nTop=200\n");
+    QRect first;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(session.Launch());
+        QString window;
+        // On X11: the window is one of the XWayland display's.
+        ASSERT_TRUE(e2e::WaitUntil([&] { return !(window = GameWindowOnX(weston, session)).isEmpty(); }, 15000));
+        // Where the player sees it: in weston's output, at the place stored.
+        ASSERT_TRUE(e2e::WaitUntil([&] { return ShowsTheWell(weston.Grab()); }, 10000));
+        const QRect client = ClientRect(window, weston.XDisplay());
+        if (run == 1) {
+            first = client;
+            EXPECT_GE(client.x(), 300);
+            EXPECT_GE(client.y(), 200);
+            EXPECT_LT(client.x(), 300 + 20);
+            EXPECT_LT(client.y(), 200 + 60);
+        }
+        EXPECT_EQ(client, first);
+        weston.Key(QStringLiteral("alt+c"));
+        ASSERT_TRUE(session.WaitForExit(10000));
+        const QByteArray ini = IniIn(session);
+        EXPECT_TRUE(ini.contains("Left=300\n") && ini.contains("Top=200\n")) << ini.toStdString();
+    }
+}
+
+TEST(WaylandSession, NativeWaylandChosenClosesLeavingTheStoredPlace)
+{
+    const e2e::WestonSession weston;
+    ASSERT_TRUE(weston.Ready()) << weston.Log().toStdString();
+    e2e::Session session;
+    weston.Enter(session);
+    session.SetEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=300\nTop=200\n");
+    ASSERT_TRUE(session.Launch());
+    ASSERT_TRUE(e2e::WaitUntil([&] { return ShowsTheWell(weston.Grab()); }, 15000));
+    EXPECT_TRUE(GameWindowOnX(weston, session).isEmpty()) << "the game ran on X11";
+    weston.Key(QStringLiteral("alt+c"));
+    ASSERT_TRUE(session.WaitForExit(10000));
+    const QByteArray ini = IniIn(session);
+    // Written at the close (the rest of the settings are there now), the
+    // place as it was.
+    EXPECT_TRUE(ini.contains("Level=")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("Left=300\n") && ini.contains("Top=200\n")) << ini.toStdString();
+}
+
+}  // namespace
