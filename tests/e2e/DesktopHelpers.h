@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QWindow>
 #include <memory>
 #include <optional>
 
@@ -21,7 +22,7 @@ namespace {
 class Helper {
 public:
     // Waits until it is ready: a window of the given class is there, or, for
-    // the window manager (no class), it has announced itself on the root window.
+    // the window manager (no class), it frames windows.
     Helper(const QString& program, const QStringList& arguments, const QString& windowClass = {})
     {
         process_.setProgram(program);
@@ -31,12 +32,14 @@ public:
         process_.start();
         process_.waitForStarted(5000);
         if (windowClass.isEmpty()) {
-            e2e::WaitUntil(
-                [] {
-                    return e2e::Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                        .contains(QStringLiteral("window id"));
-                },
-                5000);
+            // The window manager's mark on the root window comes before it
+            // frames windows, and one left by the last test's window manager
+            // may still stand there; a window of the test's own that gets a
+            // frame shows that this one manages windows.
+            QWindow probe;
+            probe.resize(40, 40);
+            probe.show();
+            e2e::WaitUntil([&] { return !probe.frameMargins().isNull(); }, 5000);
         } else {
             e2e::WaitUntil(
                 [&] {
