@@ -24,11 +24,26 @@ QString GameWindowOnX(const e2e::WestonSession& weston, const e2e::Session& sess
                     QString::number(session.ProcessId()), QStringLiteral("--name"), QStringLiteral("^Zelvik '2000$")})
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& id : ids) {
-        if (ClientRect(id, weston.XDisplay()).width() != 406) {
+        // Not the splash, and not a window that is gone before it is read.
+        const int width = ClientRect(id, weston.XDisplay()).width();
+        if (width > 0 && width != 406) {
             return id;
         }
     }
     return {};
+}
+
+// Alt+C typed into the session until the game has closed: keys typed
+// before the compositor gives the game the keyboard are lost.
+bool CloseWithAltC(const e2e::WestonSession& weston, e2e::Session& session)
+{
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        weston.Key(QStringLiteral("alt+c"));
+        if (session.WaitForExit(3000)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The game's well in weston's output: a column of at least 300 pixels of
@@ -72,8 +87,7 @@ TEST(WaylandSession, WithoutAChosenPlatformTheGameRunsOnX11AndKeepsItsPlace)
             EXPECT_LT(client.y(), 200 + 60);
         }
         EXPECT_EQ(client, first);
-        weston.Key(QStringLiteral("alt+c"));
-        ASSERT_TRUE(session.WaitForExit(10000));
+        ASSERT_TRUE(CloseWithAltC(weston, session));
         const QByteArray ini = IniIn(session);
         EXPECT_TRUE(ini.contains("Left=300\n") && ini.contains("Top=200\n")) << ini.toStdString();
     }
@@ -90,8 +104,7 @@ TEST(WaylandSession, NativeWaylandChosenClosesLeavingTheStoredPlace)
     ASSERT_TRUE(session.Launch());
     ASSERT_TRUE(e2e::WaitUntil([&] { return ShowsTheWell(weston.Grab()); }, 15000));
     EXPECT_TRUE(GameWindowOnX(weston, session).isEmpty()) << "the game ran on X11";
-    weston.Key(QStringLiteral("alt+c"));
-    ASSERT_TRUE(session.WaitForExit(10000));
+    ASSERT_TRUE(CloseWithAltC(weston, session));
     const QByteArray ini = IniIn(session);
     // Written at the close (the rest of the settings are there now), the
     // place as it was.
