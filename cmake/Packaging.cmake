@@ -74,7 +74,10 @@ set(CPACK_PACKAGE_NAME zelvik)
 set(CPACK_PACKAGE_VENDOR "The Zelvik '2000 authors")
 set(CPACK_PACKAGE_CONTACT "The Zelvik '2000 authors <team@zelvik2000.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game")
-set(CPACK_PACKAGE_DESCRIPTION "Seven figures of four blocks fall into a well; turn and drop them to fill and clear whole rows. A hall of fame keeps the ten best games of each player.")
+# Lines of at most 80 characters, as Debian's tools want them.
+set(CPACK_PACKAGE_DESCRIPTION "Seven figures of four blocks fall into a well; turn and drop them to fill
+and clear whole rows. A hall of fame keeps the ten best games; each user has
+their own.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://zelvik2000.example.org/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_PREFIX /usr)
