@@ -15,7 +15,8 @@ jobs=$(nproc)
 # header; its absence changes nothing but the time.
 if command -v ccache >/dev/null 2>&1; then
     export CMAKE_CXX_COMPILER_LAUNCHER=ccache
-    export CCACHE_BASEDIR="$(pwd)"
+    CCACHE_BASEDIR=$(pwd)
+    export CCACHE_BASEDIR
     export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 fi
 
