@@ -1,12 +1,24 @@
 #!/bin/sh
 # Installs the Debian packages the game needs, only those that are missing.
-#   install-deps.sh          what building and playing need
-#   install-deps.sh --test   also what the tests and benchmarks need
+#   install-deps.sh             what building and playing need
+#   install-deps.sh --package   also what building the Debian package needs
+#   install-deps.sh --test      also what the tests and benchmarks need
+# Run it as root or as a user with sudo.
 set -eu
 
-# libxcb1-dev: on X11 the game asks the window manager for a window's
-# frame, and the desktop for its scale, before its own window exists.
-packages="cmake g++ make qt6-base-dev libxcb1-dev fonts-liberation"
+case "${1:-}" in
+    ""|--package|--test) ;;
+    *) echo "usage: install-deps.sh [--package | --test]" >&2; exit 2 ;;
+esac
+
+# libxcb1-dev and pkg-config: on X11 the game asks the window manager for a
+# window's frame, and the desktop for its scale, before its own window exists.
+packages="cmake g++ make pkg-config qt6-base-dev libxcb1-dev fonts-liberation"
+if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ]; then
+    # dpkg-shlibdeps (in dpkg-dev) and file let CPack compute the Debian
+    # package's dependencies; without them it quietly leaves Qt out.
+    packages="$packages dpkg-dev file"
+fi
 if [ "${1:-}" = "--test" ]; then
     # GoogleTest and Google Benchmark for the tests and benchmarks; Xvfb,
     # xauth and xdotool run and drive the real game; openbox (a small window
@@ -14,12 +26,11 @@ if [ "${1:-}" = "--test" ]; then
     # minimize it and hide it into the notification area; x11-utils (xprop,
     # xwininfo) reads where the window stands and what its title bar offers;
     # desktop-file-utils and appstream validate the menu entry and the
-    # metainfo; dpkg-dev and file let CPack compute the Debian package's
-    # dependencies; GNU time reads the peak memory in bench/measure.sh;
-    # clang-14 and libclang-rt-14-dev (its sanitizer and libFuzzer runtimes)
+    # metainfo; lintian checks the Debian package; GNU time reads the peak
+    # memory in bench/measure.sh; clang-14 and libclang-rt-14-dev (its sanitizer and libFuzzer runtimes)
     # build the fuzz targets.
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox trayer x11-utils"
-    packages="$packages desktop-file-utils appstream dpkg-dev file time"
+    packages="$packages desktop-file-utils appstream lintian time"
     packages="$packages clang-14 libclang-rt-14-dev"
     # A Wayland session for the end-to-end tests: weston nested in Xvfb
     # with XWayland, and qt6-wayland so that the game can run on native
@@ -38,6 +49,10 @@ done
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+        echo "install-deps.sh: missing:$missing; run this as root, or install sudo" >&2
+        exit 1
+    fi
     sudo="sudo"
 fi
 echo "Installing:$missing"

@@ -1,7 +1,9 @@
 #!/bin/sh
-# Installs what is missing, builds, and starts the game.
+# Installs what is missing, builds the game alone (no tests, no benchmarks),
+# and starts it.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/build.sh
+sh scripts/install-deps.sh
+cmake -S . -B build
+cmake --build build --parallel "$(nproc)" --target zelvik
 exec build/zelvik

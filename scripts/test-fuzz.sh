@@ -2,7 +2,9 @@
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each one
 # from the seed corpus in tests/fuzz/corpus.
 #   test-fuzz.sh            a bounded number of inputs per target, fixed seed:
-#                           the same inputs on every run with the same TMPDIR
+#                           the same inputs on every run with the same TMPDIR;
+#                           it starts from the seeds alone, in a scratch
+#                           folder (build-fuzz/bounded) emptied every time
 #   test-fuzz.sh SECONDS    a long run: SECONDS per target; what it finds is
 #                           kept in build-fuzz/corpus for the next long run
 # A crash, a hang, a leak or a sanitizer report fails the run; its input is
@@ -40,13 +42,14 @@ for run_plan in options:20000:4096 scores:40000:2600 bitmap:40000:8192; do
     rest=${run_plan#*:}
     runs=${rest%%:*}
     maxlen=${rest#*:}
-    corpus=build-fuzz/corpus/$target
     if [ -z "$seconds" ]; then
+        corpus=build-fuzz/bounded/$target
         rm -rf "$corpus"
         # Without the traced comparisons, whose values include heap addresses
         # and random file names, a seeded run meets the same inputs every time.
         bound="-runs=$runs -seed=1 -use_cmp=0"
     else
+        corpus=build-fuzz/corpus/$target
         bound="-max_total_time=$seconds"
     fi
     mkdir -p "$corpus"

@@ -3,7 +3,9 @@
 # AppStream metainfo of an installation, builds the Debian package, installs
 # it, starts the installed game under Xvfb as a user whose home is empty,
 # closes it, checks that its files landed in that user's data folder, and
-# removes the package and the user again. Expects a built build/ folder.
+# removes the package and the user again. Expects a configured build/
+# folder. Needs root or sudo, and no zelvik package installed: without
+# either it fails at once, saying why, rather than test half of it.
 set -eu
 cd "$(dirname "$0")/.."
 repo=$(pwd)
@@ -34,6 +36,17 @@ fail() {
     exit 1
 }
 
+if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+        as_root=sudo
+    else
+        fail "installing the package needs root or sudo without a password; run it as root"
+    fi
+fi
+if dpkg -s zelvik >/dev/null 2>&1; then
+    fail "a zelvik package is installed already; the test installs and purges its own, so remove that one first (apt-get purge zelvik)"
+fi
+
 # 1. An installation into a folder: the menu entry and the metainfo validate.
 cmake --build "$build" --target zelvik zelvik_icon_files
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
@@ -42,6 +55,10 @@ metainfo="$work/prefix/share/metainfo/org.example.zelvik2000.Zelvik.metainfo.xml
 desktop-file-validate "$desktop" || fail "the menu entry does not validate"
 appstreamcli validate --no-net "$metainfo" || fail "the metainfo does not validate"
 grep -qx "Exec=\"$work/prefix/bin/zelvik\"" "$desktop" || fail "the menu entry does not name the installed game"
+[ -x "$work/prefix/bin/zelvik" ] || fail "cmake --install did not put the game into bin/"
+for file in share/man/man6/zelvik.6.gz share/doc/zelvik/copyright share/doc/zelvik/changelog.gz; do
+    [ -s "$work/prefix/$file" ] || fail "cmake --install did not install $file"
+done
 for size in 16x16 32x32 48x48 64x64 128x128 256x256; do
     [ -s "$work/prefix/share/icons/hicolor/$size/apps/zelvik.png" ] || fail "no $size icon"
 done
@@ -53,29 +70,26 @@ rm -f "$build"/zelvik_*.deb
 deb=$(ls "$build"/zelvik_*.deb)
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the package does not depend on Qt"
 contents=$(dpkg-deb -c "$deb")
-for file in ./usr/bin/zelvik ./usr/share/applications/org.example.zelvik2000.Zelvik.desktop \
+for file in ./usr/games/zelvik ./usr/share/applications/org.example.zelvik2000.Zelvik.desktop \
             ./usr/share/metainfo/org.example.zelvik2000.Zelvik.metainfo.xml \
-            ./usr/share/icons/hicolor/48x48/apps/zelvik.png; do
+            ./usr/share/icons/hicolor/48x48/apps/zelvik.png ./usr/share/man/man6/zelvik.6.gz \
+            ./usr/share/doc/zelvik/copyright ./usr/share/doc/zelvik/changelog.gz; do
     echo "$contents" | grep -q " $file\$" || fail "the package lacks $file"
 done
+if echo "$contents" | grep -q ' ./usr/bin/'; then
+    fail "the package puts something into /usr/bin; Debian keeps games in /usr/games"
+fi
+# Debian's own checks: any error fails; the warnings left are named in the
+# README with their reasons.
+lintian --fail-on error "$deb" || fail "lintian reports an error in the package"
 
-# 3. Installed and started as a fresh user. Needs root (or sudo).
-if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-        as_root=sudo
-    else
-        echo "test-package: neither root nor sudo; the package was built and checked but not installed"
-        exit 0
-    fi
-fi
-if dpkg -s zelvik >/dev/null 2>&1; then
-    echo "test-package: a zelvik package is installed already; not touching it"
-    exit 0
-fi
+# 3. Installed and started as a fresh user.
 cp "$deb" "$work/zelvik.deb"
 installed=yes
 $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$work/zelvik.deb" >/dev/null
-[ -x /usr/bin/zelvik ] || fail "the package did not install /usr/bin/zelvik"
+[ -x /usr/games/zelvik ] || fail "the package did not install /usr/games/zelvik"
+grep -qx 'Exec="/usr/games/zelvik"' /usr/share/applications/org.example.zelvik2000.Zelvik.desktop \
+    || fail "the installed menu entry does not name /usr/games/zelvik"
 
 if ! id "$user" >/dev/null 2>&1; then
     $as_root useradd --no-create-home --home-dir /nonexistent --shell /bin/sh "$user"
@@ -89,7 +103,7 @@ cat >"$work/session.sh" <<'SESSION'
 set -eu
 . "$1/game-window.sh"
 cd "$HOME"
-/usr/bin/zelvik &
+/usr/games/zelvik &
 pid=$!
 window=$(game_main_window "$pid") || { kill "$pid"; echo "no game window" >&2; exit 1; }
 xdotool windowfocus --sync "$window"
@@ -103,5 +117,5 @@ $as_root runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF
 data="$home/.local/share/zelvik"
 $as_root test -s "$data/Zelvik.dat" || fail "no hall of fame in $data"
 $as_root test -s "$data/Zelvik.ini" || fail "no settings in $data"
-[ -z "$(ls /usr/bin/Zelvik.* 2>/dev/null)" ] || fail "the game wrote into /usr/bin"
+[ -z "$(ls /usr/games/Zelvik.* 2>/dev/null)" ] || fail "the game wrote into /usr/games"
 echo "test-package: the package installs, starts for a new user, and keeps that user's files in $data"

@@ -1,14 +1,74 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test (unit, widget,
-# end-to-end and soak), then checks the installation and the Debian package,
-# fuzzes the file readers and writers, and runs every test once more built
-# with the sanitizers.
+# Installs what is missing, checks that the game builds without the test
+# packages, builds everything and runs every test (unit, widget, end-to-end
+# and soak), then checks the installation and the Debian package, fuzzes the
+# file readers and writers, and runs every test once more built with the
+# sanitizers. Prints how long each phase took.
+#
+# Needs root or sudo: it installs packages, and the package test installs
+# the game system-wide and adds and removes a user (see test-package.sh).
 set -eu
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --test
-scripts/build.sh
-cd build
-ctest --output-on-failure --timeout 300
-../scripts/test-package.sh
-../scripts/test-fuzz.sh
-../scripts/test-sanitize.sh
+
+jobs=$(nproc)
+# ccache, when there is one, also for sources compiled with a precompiled
+# header; its absence changes nothing but the time.
+if command -v ccache >/dev/null 2>&1; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    CCACHE_BASEDIR=$(pwd)
+    export CCACHE_BASEDIR
+    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+fi
+
+times=""
+phase_from=$(date +%s)
+first_from=$phase_from
+phase_done() {
+    now=$(date +%s)
+    times="$times$(printf '%-44s %5d s' "$1" $((now - phase_from)))
+"
+    phase_from=$now
+}
+report_times() {
+    status=$?
+    printf '\n== time per phase\n%s%-44s %5d s\n' "$times" "total" $(($(date +%s) - first_from))
+    [ "$status" -eq 0 ] || echo "== failed after the phases above"
+    exit "$status"
+}
+trap report_times EXIT
+
+sh scripts/install-deps.sh --test
+phase_done "packages"
+
+# The game alone, with GoogleTest and Google Benchmark hidden from CMake:
+# playing must never need the test packages. No optimisation: this checks
+# that it builds, nothing runs it.
+rm -rf build-game
+mkdir build-game
+cmake -S . -B build-game -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 | tee build-game/configure.log
+for part in Tests Benchmarks; do
+    grep -q "^-- $part left out" build-game/configure.log \
+        || { echo "test.sh: the configure without the test packages did not leave out the $part" >&2; exit 1; }
+done
+cmake --build build-game --parallel "$jobs" --target zelvik
+[ -x build-game/zelvik ] || { echo "test.sh: no game built without the test packages" >&2; exit 1; }
+phase_done "game without test packages: configure, build"
+
+cmake -S . -B build -DZELVIK_BUILD_TESTS=ON -DZELVIK_BUILD_BENCHMARKS=ON
+cmake --build build --parallel "$jobs"
+phase_done "build"
+
+# The tests share the machine: each has its own temporary folder, and the
+# end-to-end test its own virtual display.
+(cd build && ctest --output-on-failure --timeout 300 --parallel "$jobs")
+phase_done "tests"
+
+sh scripts/test-package.sh
+phase_done "package test"
+
+sh scripts/test-fuzz.sh
+phase_done "fuzzing"
+
+sh scripts/test-sanitize.sh
+phase_done "sanitized build and tests"

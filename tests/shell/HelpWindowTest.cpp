@@ -1,14 +1,20 @@
 #include "HelpWindow.h"
 
 #include <QDialog>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "Game.h"
+#include "GameOptions.h"
+#include "RandomSource.h"
+#include "StubGameWindow.h"
 
 namespace zelvik {
 namespace {
@@ -37,27 +43,110 @@ INSTANTIATE_TEST_SUITE_P(
     Topics, HelpContentTest,
     ::testing::Values(HelpTopic{"PreviewBonus", QStringLiteral("adds 11 points")},
                       HelpTopic{"PointerCost", QStringLiteral("takes 5 points off")},
-                      HelpTopic{"DropBonus", QStringLiteral("from 11 points for a drop from the very top")},
+                      HelpTopic{"DropBonusWithoutFalling", QStringLiteral("a figure that cannot fall any further earns it too")},
                       HelpTopic{"RowBonus", QStringLiteral("30 for two rows, 45 for three and 60 for four")},
                       HelpTopic{"TurnKeys", QStringLiteral("Up arrow, Home, Insert")},
                       HelpTopic{"DropKeys", QStringLiteral("Down arrow, Space, End, Delete")},
                       HelpTopic{"Files", QStringLiteral("Zelvik.ini")},
                       HelpTopic{"UserFolder", QStringLiteral("~/.local/share/zelvik")},
                       HelpTopic{"ThisCopysFolder", QStringLiteral("/home/player/.local/share/zelvik")},
-                      HelpTopic{"StartLevelOption", QStringLiteral("Skill Level")}),
+                      HelpTopic{"StartLevelOption", QStringLiteral("Skill Level")},
+                      HelpTopic{"SavedOptionsSetTheLevel", QStringLiteral("Saving the options during a game sets that game to this level")},
+                      HelpTopic{"LevelCheckedOnLanding", QStringLiteral("Each time a figure lands, the level rises")},
+                      HelpTopic{"F1Pauses", QStringLiteral("a running game pauses and stays paused")},
+                      HelpTopic{"F2AsksNothing", QStringLiteral("start a new one at once, without asking")},
+                      HelpTopic{"EscPauses", QStringLiteral("pause; with Minimize to system tray on")},
+                      HelpTopic{"NewHallOfFame", QStringLiteral("so the first record needs more than 800")},
+                      HelpTopic{"NameAndQuoteLengths", QStringLiteral("a name (up to 10 characters) and a quote (up to 80)")},
+                      HelpTopic{"IniWrittenAtClose", QStringLiteral("change it by hand only while the game is closed")},
+                      HelpTopic{"XdgDataHome", QStringLiteral("$XDG_DATA_HOME/zelvik")}),
     [](const ::testing::TestParamInfo<HelpTopic>& info) { return std::string(info.param.Name); });
+
+// The engine's own reading: the points one landing of this kind earns
+// under these options.
+int LandingScore(const GameOptions& options, int kind)
+{
+    StubGameWindow window;
+    ClockSeededRandom random(1);
+    Game game(window, options, random);
+    game.FallingPiece.Kind = static_cast<std::uint8_t>(kind);
+    game.ScoreLanding();
+    return game.Score;
+}
+
+// The level a landing leaves a level-1 game at, the score after it being
+// `score`; the square earns the same under every option checked here.
+int LevelAfterLandingAt(int score)
+{
+    StubGameWindow window;
+    ClockSeededRandom random(1);
+    const GameOptions options{.Preview = true, .Pointer = false};
+    Game game(window, options, random);
+    constexpr int Square = 6;
+    game.Score = score - LandingPoints[Square];
+    game.Level = 1;
+    game.FallingPiece.Kind = Square;
+    game.ScoreLanding();
+    return game.Level;
+}
 
 TEST(HelpContent, LandingPointsAndFallSpeedsAreTheEnginesOwn)
 {
     const QString help = PlainHelp();
-    // Each figure's row ends in its points; each level's row in its interval.
+    // Each figure's row ends in its points; each level's row in the score
+    // above which the engine gives that level, and its interval.
     for (int points : LandingPoints) {
         EXPECT_TRUE(help.contains(QRegularExpression(QStringLiteral("\\)\\s*%1\\n").arg(points)))) << points;
     }
-    for (int level = 1; level <= 10; ++level) {
-        const QRegularExpression row(QStringLiteral("(^|\\n)%1\\s+\\S+\\s+%2 ms").arg(level).arg(LevelInterval(level)));
-        EXPECT_TRUE(help.contains(row)) << "level " << level;
+    std::array<int, 11> lowestScore{};
+    for (int score = 10000; score >= 0; --score) {
+        lowestScore[LevelAfterLandingAt(score)] = score;
     }
+    for (int level = 1; level <= 10; ++level) {
+        const QString above = level == 1 ? QStringLiteral("\\S+") : QString::number(lowestScore[level] - 1);
+        const QRegularExpression row(
+            QStringLiteral("(^|\\n)%1\\s+%2\\s+%3 ms").arg(level).arg(above).arg(LevelInterval(level)));
+        EXPECT_TRUE(help.contains(row)) << "level " << level << " from " << lowestScore[level];
+    }
+}
+
+TEST(HelpContent, PointsForOptionsAreTheEnginesOwn)
+{
+    const QString help = PlainHelp();
+    const GameOptions plain{.Preview = true, .Pointer = false};
+    const GameOptions noPreview{.Preview = false, .Pointer = false};
+    const GameOptions pointer{.Preview = true, .Pointer = true};
+    const int previewBonus = LandingScore(noPreview, 0) - LandingScore(plain, 0);
+    const int pointerCost = LandingScore(plain, 0) - LandingScore(pointer, 0);
+    EXPECT_TRUE(help.contains(QStringLiteral("adds %1 points").arg(previewBonus))) << previewBonus;
+    EXPECT_TRUE(help.contains(QStringLiteral("takes %1 points off").arg(pointerCost))) << pointerCost;
+
+    // What a figure earns with the settings a new player has.
+    int fewest = 1000;
+    int most = -1000;
+    for (int kind = 0; kind < PieceKinds; ++kind) {
+        fewest = std::min(fewest, LandingScore(GameOptions{}, kind));
+        most = std::max(most, LandingScore(GameOptions{}, kind));
+    }
+    EXPECT_TRUE(help.contains(QStringLiteral("a figure earns %1 to %2 points").arg(fewest).arg(most)))
+        << fewest << " to " << most;
+}
+
+TEST(HelpContent, DropBonusFromTheTopIsTheEnginesOwn)
+{
+    StubGameWindow window;
+    ClockSeededRandom random(1);
+    const GameOptions options{.Preview = true, .Pointer = false};
+    Game game(window, options, random);
+    game.sbtStartClick();
+    game.Timer1Timer();
+    ASSERT_TRUE(game.Falling);
+    ASSERT_EQ(game.FallingPiece.Row, 0);
+    const int kind = game.FallingPiece.Kind;
+    game.sbtDownClick();
+    const int dropBonus = game.Score - LandingPoints[kind];
+    EXPECT_TRUE(PlainHelp().contains(QStringLiteral("%1 points for a drop from the very top").arg(dropBonus)))
+        << dropBonus;
 }
 
 TEST(HelpContent, FolderNameIsEscaped)
