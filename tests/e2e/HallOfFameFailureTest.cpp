@@ -9,32 +9,19 @@
 #include <gtest/gtest.h>
 
 #include "E2eSession.h"
+#include "WellPixels.h"
 
 namespace {
 
 constexpr int Block = 16;
 // Client coordinates of the default layout (block size 16).
 constexpr int StartX = 209, StartY = 16;
-const QRgb Navy = qRgb(0, 0, 128);
 const QRect Well(5, 6, 10 * Block, 23 * Block);
 const QString ErrorTitle = QStringLiteral("Error");
 const QString InformationTitle = QStringLiteral("Information");
 const QString NewRecordTitle = QStringLiteral("We proudly present...");
 
-// The leftmost column of the well that shows a block, or 0.
-int LeftmostBlockColumn(const QImage& image)
-{
-    for (int column = 1; column <= 10; ++column) {
-        for (int row = 1; row <= 23; ++row) {
-            const int x = 5 + (column - 1) * Block + Block / 2;
-            const int y = 6 + (row - 1) * Block + Block / 2;
-            if (image.pixel(x, y) != Navy) {
-                return column;
-            }
-        }
-    }
-    return 0;
-}
+using e2e::LeftmostBlockColumn;
 
 // Starts a game and waits for its first figure.
 void StartAGame(e2e::Session& session)
