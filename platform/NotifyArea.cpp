@@ -29,7 +29,7 @@ std::optional<bool>& DoubleClickOverride()
     return reports;
 }
 
-// The desktop's own tips are plain; the toolkit's stand-in on X11 shows
+// The desktop's own tips are plain; Qt's stand-in on X11 shows
 // them as tool-tips, which read markup.
 QString TipAsShown(const QString& tip)
 {

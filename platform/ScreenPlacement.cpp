@@ -107,7 +107,7 @@ void UseWholeScaleFactors()
         }
     }
     // On a small screen, a factor that fits. The desktop's own factor is
-    // rounded by the toolkit; a whole factor of the toolkit's multiplies it,
+    // rounded by Qt; a whole factor asked of Qt multiplies it,
     // so a smaller total is asked for as a fraction of the desktop's.
     if (qgetenv("QT_QPA_PLATFORM") != "xcb" || qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS")) {
         return;

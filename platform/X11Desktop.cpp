@@ -37,7 +37,7 @@ std::optional<double> XftDpi(const QByteArray& resources)
 
 namespace {
 
-// One connection of our own, closed with the object: the toolkit's is not
+// One connection of our own, closed with the object: Qt's is not
 // there yet before start-up, and its event reader must not see our replies.
 class Connection {
 public:
@@ -155,7 +155,7 @@ std::optional<QMargins> NewWindowFrameExtents()
         const std::vector<uint32_t> values = x.Cardinals(window, extentsAtom);
         if (values.size() >= 4) {
             // left, right, top, bottom, in device pixels; the game places
-            // its window in the toolkit's scaled ones (a part counts whole).
+            // its window in Qt's scaled ones (a part counts whole).
             const QScreen* screen = QGuiApplication::primaryScreen();
             const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
             const auto scaled = [ratio](uint32_t value) { return static_cast<int>(std::ceil(value / ratio)); };

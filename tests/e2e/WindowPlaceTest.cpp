@@ -191,7 +191,7 @@ TEST_P(ScaledDesktop, WindowIsDrawnAtAWholeFactor)
     const int f = GetParam().Whole;
     EXPECT_EQ(client.size(), QSize(246, 385) * f);
     // The well's outer frame line stands one pixel in from the window's edge
-    // at factor 1: in the desktop's shadow colour (the toolkit's dark
+    // at factor 1: in the desktop's shadow colour (Qt's dark
     // shade, read here in the test's own process), f device pixels wide,
     // with other colours on either side.
     const QImage image = session.Grab();
