@@ -33,11 +33,14 @@ QString GameWindowOnX(const e2e::WestonSession& weston, const e2e::Session& sess
     return {};
 }
 
-// Alt+C typed into the session until the game has closed: keys typed
-// before the compositor gives the game the keyboard are lost.
-bool CloseWithAltC(const e2e::WestonSession& weston, e2e::Session& session)
+// Alt+C typed into the session until the game has closed. Before each try
+// a click on the well (which takes no clicks) makes the game weston's
+// active window: keys typed while another surface, or none, has weston's
+// keyboard are lost.
+bool CloseWithAltC(const e2e::WestonSession& weston, e2e::Session& session, const QPoint& well)
 {
     for (int attempt = 0; attempt < 4; ++attempt) {
+        weston.Click(well);
         weston.Key(QStringLiteral("alt+c"));
         if (session.WaitForExit(3000)) {
             return true;
@@ -46,20 +49,21 @@ bool CloseWithAltC(const e2e::WestonSession& weston, e2e::Session& session)
     return false;
 }
 
-// The game's well in weston's output: a column of at least 300 pixels of
-// the well's dark blue (the title picture is 100 pixels high).
-bool ShowsTheWell(const QImage& output)
+// Where weston's output shows the game's well: the middle of the first
+// column of at least 300 pixels of the well's dark blue (the title picture
+// is 100 pixels high), or null.
+QPoint WellIn(const QImage& output)
 {
     for (int x = 0; x < output.width(); x += 4) {
         int run = 0;
         for (int y = 0; y < output.height(); ++y) {
             run = output.pixel(x, y) == qRgb(0, 0, 128) ? run + 1 : 0;
             if (run >= 300) {
-                return true;
+                return {x, y - run / 2};
             }
         }
     }
-    return false;
+    return {};
 }
 
 TEST(WaylandSession, WithoutAChosenPlatformTheGameRunsOnX11AndKeepsItsPlace)
@@ -77,7 +81,8 @@ TEST(WaylandSession, WithoutAChosenPlatformTheGameRunsOnX11AndKeepsItsPlace)
         // On X11: the window is one of the XWayland display's.
         ASSERT_TRUE(e2e::WaitUntil([&] { return !(window = GameWindowOnX(weston, session)).isEmpty(); }, 15000));
         // Where the player sees it: in weston's output, at the place stored.
-        ASSERT_TRUE(e2e::WaitUntil([&] { return ShowsTheWell(weston.Grab()); }, 10000));
+        QPoint well;
+        ASSERT_TRUE(e2e::WaitUntil([&] { return !(well = WellIn(weston.Grab())).isNull(); }, 10000));
         const QRect client = ClientRect(window, weston.XDisplay());
         if (run == 1) {
             first = client;
@@ -87,7 +92,7 @@ TEST(WaylandSession, WithoutAChosenPlatformTheGameRunsOnX11AndKeepsItsPlace)
             EXPECT_LT(client.y(), 200 + 60);
         }
         EXPECT_EQ(client, first);
-        ASSERT_TRUE(CloseWithAltC(weston, session));
+        ASSERT_TRUE(CloseWithAltC(weston, session, well)) << weston.Log().toStdString();
         const QByteArray ini = IniIn(session);
         EXPECT_TRUE(ini.contains("Left=300\n") && ini.contains("Top=200\n")) << ini.toStdString();
     }
@@ -102,9 +107,10 @@ TEST(WaylandSession, NativeWaylandChosenClosesLeavingTheStoredPlace)
     session.SetEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=300\nTop=200\n");
     ASSERT_TRUE(session.Launch());
-    ASSERT_TRUE(e2e::WaitUntil([&] { return ShowsTheWell(weston.Grab()); }, 15000));
+    QPoint well;
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !(well = WellIn(weston.Grab())).isNull(); }, 15000));
     EXPECT_TRUE(GameWindowOnX(weston, session).isEmpty()) << "the game ran on X11";
-    ASSERT_TRUE(CloseWithAltC(weston, session));
+    ASSERT_TRUE(CloseWithAltC(weston, session, well)) << weston.Log().toStdString();
     const QByteArray ini = IniIn(session);
     // Written at the close (the rest of the settings are there now), the
     // place as it was.

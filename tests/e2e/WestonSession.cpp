@@ -71,6 +71,12 @@ void WestonSession::Key(const QString& keys) const
     Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
 }
 
+void WestonSession::Click(const QPoint& at) const
+{
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), output_, QString::number(at.x()),
+                                    QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
 QImage WestonSession::Grab() const
 {
     return QGuiApplication::primaryScreen()->grabWindow(output_.toULongLong()).toImage().convertToFormat(QImage::Format_RGB32);

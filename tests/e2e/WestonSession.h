@@ -3,6 +3,7 @@
 // through the outer display, where weston's output is one window.
 #pragma once
 
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -29,6 +30,8 @@ public:
     void Enter(Session& session) const;
     // Keys typed into the session on the outer display, to its focused window.
     void Key(const QString& keys) const;
+    // A left click at a point of weston's output.
+    void Click(const QPoint& at) const;
     // What weston's output shows.
     QImage Grab() const;
     // What weston wrote to its log.
