@@ -10,7 +10,7 @@ namespace zelvik {
 
 namespace {
 
-MessageBoxHook& Hook()
+MessageBoxHook& BoxHook()
 {
     static MessageBoxHook hook;
     return hook;
@@ -60,7 +60,7 @@ std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, MessageBoxKind ki
 
 bool ShowMessageBox(QWidget* parent, MessageBoxKind kind, const QString& text)
 {
-    if (const MessageBoxHook& hook = Hook()) {
+    if (const MessageBoxHook& hook = BoxHook()) {
         return hook(kind, MessageBoxCaption(kind), text);
     }
     std::unique_ptr<QMessageBox> owned = CreateMessageBox(parent, kind, text);
@@ -79,7 +79,7 @@ bool ShowMessageBox(QWidget* parent, MessageBoxKind kind, const QString& text)
 
 void SetMessageBoxHook(MessageBoxHook hook)
 {
-    Hook() = std::move(hook);
+    BoxHook() = std::move(hook);
 }
 
 }  // namespace zelvik

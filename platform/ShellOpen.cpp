@@ -9,7 +9,7 @@ namespace zelvik {
 
 namespace {
 
-ShellOpenHook& Hook()
+ShellOpenHook& OpenHook()
 {
     static ShellOpenHook hook;
     return hook;
@@ -23,7 +23,7 @@ BuiltInHelp& BuiltIn()
 
 void Open(const QUrl& url)
 {
-    if (const ShellOpenHook& hook = Hook()) {
+    if (const ShellOpenHook& hook = OpenHook()) {
         hook(url);
         return;
     }
@@ -61,7 +61,7 @@ void OpenWebPage(const QUrl& url)
 
 void SetShellOpenHook(ShellOpenHook hook)
 {
-    Hook() = std::move(hook);
+    OpenHook() = std::move(hook);
 }
 
 }  // namespace zelvik

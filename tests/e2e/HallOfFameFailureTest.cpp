@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int Block = 16;
-// Client coordinates of the default layout (block size 16).
-constexpr int StartX = 209, StartY = 16;
+using e2e::Block;
+using e2e::StartX;
+using e2e::StartY;
 const QRect Well(5, 6, 10 * Block, 23 * Block);
 const QString ErrorTitle = QStringLiteral("Error");
 const QString InformationTitle = QStringLiteral("Information");

@@ -8,8 +8,9 @@
 
 namespace {
 
+using e2e::StartX;
+using e2e::StartY;
 // Client coordinates of the default layout (block size 16).
-constexpr int StartX = 209, StartY = 16;
 constexpr int ScoresX = 209, ScoresY = 91;
 
 using e2e::LeftmostBlockColumn;

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "E2eSession.h"
+#include "WellPixels.h"
 
 namespace {
 
-constexpr int Block = 16;
+using e2e::Block;
+using e2e::StartX;
+using e2e::StartY;
 // Client coordinates of the default layout (block size 16).
-constexpr int StartX = 209, StartY = 16;
 constexpr int DownX = 206, DownY = 228;
 constexpr int CloseX = 209, CloseY = 141;
 const QRgb Navy = qRgb(0, 0, 128);

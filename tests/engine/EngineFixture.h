@@ -12,7 +12,7 @@
 #include "Game.h"
 #include "ScriptedRandom.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 
 using Cell = std::pair<int, int>;  // (row, column) of the well
 
@@ -125,4 +125,4 @@ protected:
     Game game{window, options, random};
 };
 
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

@@ -12,7 +12,7 @@
 #include "Game.h"
 #include "GameWindow.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 
 struct PaintRecord {
     bool RepaintAll = false;
@@ -199,4 +199,4 @@ private:
     Game* game_ = nullptr;
 };
 
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

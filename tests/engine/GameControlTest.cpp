@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 #include <algorithm>
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 const std::vector<GameButton> MoveButtons{GameButton::Left, GameButton::Turn, GameButton::Right, GameButton::Down};
@@ -386,4 +386,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 using LineClearingTest = EngineTest;
@@ -142,4 +142,4 @@ TEST_F(LineClearingTest, WithoutBlinkingNothingIsHeld)
 }
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

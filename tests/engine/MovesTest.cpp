@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 using MovesTest = EngineTest;
@@ -302,4 +302,4 @@ INSTANTIATE_TEST_SUITE_P(Buttons, IdleButtonTest,
                          [](const ::testing::TestParamInfo<IdleButtonCase>& info) { return info.param.Name; });
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

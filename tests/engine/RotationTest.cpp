@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 using RotationTest = EngineTest;
@@ -158,4 +158,4 @@ TEST_F(RotationTest, TheTurnButtonLeavesTheFigureOfNoGameYetAlone)
 }
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

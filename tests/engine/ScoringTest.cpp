@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 struct LandingCase {
@@ -163,4 +163,4 @@ TEST_F(ScoringTest, AnUnchangedIntervalLeavesTheCountdownAlone)
 }
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

@@ -6,7 +6,7 @@
 
 #include "RandomSource.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 
 class ScriptedRandom : public RandomSource {
 public:
@@ -34,4 +34,4 @@ public:
     int seeds = 0;
 };
 
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 using TickTest = EngineTest;
@@ -196,4 +196,4 @@ TEST_F(TickTest, NewPieceTakesTheNextFigureAndDrawsTheFollowingOne)
 }
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

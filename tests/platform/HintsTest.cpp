@@ -43,8 +43,8 @@ TEST(PlainToolTip, ShowsEveryCharacterAsWritten)
     };
     for (const char* text : texts) {
         const QString original = QString::fromLatin1(text);
-        EXPECT_EQ(testing::ShownToolTip(PlainToolTip(original)), original) << text;
-        EXPECT_EQ(testing::ShownToolTip(HintToToolTip(original + QLatin1Char('|'))), original) << text;
+        EXPECT_EQ(test::ShownToolTip(PlainToolTip(original)), original) << text;
+        EXPECT_EQ(test::ShownToolTip(HintToToolTip(original + QLatin1Char('|'))), original) << text;
     }
 }
 

@@ -25,9 +25,9 @@ using zelvik::WriteProfileString;
 
 namespace {
 
-using zelvik::testing::NativeEol;
+using zelvik::test::NativeEol;
 
-class IniProfileTest : public zelvik::testing::IniFileFixture {
+class IniProfileTest : public zelvik::test::IniFileFixture {
 protected:
     IniProfileTest() : IniFileFixture("Game.ini") {}
 

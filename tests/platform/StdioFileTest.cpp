@@ -16,7 +16,7 @@ using zelvik::StdioFile;
 
 namespace {
 
-class StdioFileTest : public zelvik::testing::IniFileFixture {
+class StdioFileTest : public zelvik::test::IniFileFixture {
 protected:
     StdioFileTest() : IniFileFixture("file.bin") {}
 };

@@ -14,7 +14,7 @@
 #include "MessageBoxes.h"
 #include "ShellOpen.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 
 struct ShownMessage {
     MessageBoxKind Kind;
@@ -52,4 +52,4 @@ private:
     QString previousFolder_;
 };
 
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

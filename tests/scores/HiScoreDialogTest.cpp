@@ -15,7 +15,7 @@
 #include "DialogFixture.h"
 #include "ScoresFixture.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 std::uint32_t Le32(const QByteArray& bytes, int at)
@@ -300,4 +300,4 @@ TEST_F(HiScoreDialogTest, F1OpensTheHelpFileFromTheFormFieldsAndCloseButton)
 }
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

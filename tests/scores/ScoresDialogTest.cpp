@@ -11,7 +11,7 @@
 #include "DialogFixture.h"
 #include "ScoreGrid.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 // The entries of a freshly made file look like this: 8000 down to 800,
@@ -233,4 +233,4 @@ TEST_F(ScoresDialogTest, F1OpensTheHelpFile)
 }
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

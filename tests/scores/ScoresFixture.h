@@ -20,7 +20,7 @@
 #include "ScoreEntry.h"
 #include "TScores.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 
 class RecordingMessages : public ScoresMessages {
 public:
@@ -170,4 +170,4 @@ protected:
     StagedScores Scores{Messages};
 };
 
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

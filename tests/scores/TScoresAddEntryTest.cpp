@@ -8,7 +8,7 @@
 #include "ScoreCheck.h"
 #include "ScoresFixture.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 using TScoresAddEntryTest = ScoresTest;
@@ -184,4 +184,4 @@ INSTANTIATE_TEST_SUITE_P(Sums, TScoresUncheckableListTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

@@ -5,7 +5,7 @@
 
 #include "ScoresFixture.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 using TScoresIoErrorTest = ScoresTest;
@@ -116,4 +116,4 @@ TEST_F(TScoresIoErrorTest, OversizedLengthBytesAreClampedToTheirField)
 }
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

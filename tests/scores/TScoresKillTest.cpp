@@ -17,7 +17,7 @@
 #include <unistd.h>
 #endif
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 #if defined(__linux__) && defined(ZELVIK_SCORES_KILL_CHILD)
@@ -220,4 +220,4 @@ TEST(TScoresKillTest, KilledAtAnyStepOfAddEntryTheFileIsTheOldOrTheNewListAndPas
 #endif
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

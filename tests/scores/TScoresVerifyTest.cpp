@@ -10,7 +10,7 @@
 #include "ScoreCheck.h"
 #include "ScoresFixture.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 using TScoresVerifyTest = ScoresTest;
@@ -311,4 +311,4 @@ TEST_F(TScoresVerifyTest, SumWrapsAtThirtyTwoBits)
 }
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

@@ -20,7 +20,7 @@
 #include "ShownToolTip.h"
 #include "Traybar.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 const QString SaveError = QStringLiteral("Error saving program configuration!");
@@ -146,4 +146,4 @@ TEST_F(MainWindowTest, MinimizingFromTheTitleBarEndsInTheTrayAgainAndAgain)
 }
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

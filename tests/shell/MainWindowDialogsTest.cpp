@@ -12,7 +12,7 @@
 #include "ScoresDialog.h"
 #include "SpinEdit.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 // Runs action on the next modal dialog that opens, then closes it.
@@ -123,4 +123,4 @@ TEST_F(MainWindowTest, FailingToSaveTheOptionsIsReported)
 }
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

@@ -15,7 +15,7 @@
 #include "NotifyArea.h"
 #include "SpeedButton.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 
 struct ShownBox {
     MessageBoxKind Kind;
@@ -84,4 +84,4 @@ protected:
     bool answer = true;
 };
 
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

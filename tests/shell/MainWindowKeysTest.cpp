@@ -13,7 +13,7 @@
 #include "ShellOpen.h"
 #include "Traybar.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 enum class State {
@@ -371,4 +371,4 @@ TEST_F(MainWindowTest, ClosingAnIdleOrPausedGameAsksNothing)
 }
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

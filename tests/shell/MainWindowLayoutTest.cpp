@@ -9,7 +9,7 @@
 #include "Frames.h"
 #include "MainWindowFixture.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 struct LayoutCase {
@@ -102,4 +102,4 @@ TEST_F(MainWindowTest, PositionPointerIsAMaroonBarWithARedOutline)
 }
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

@@ -13,7 +13,7 @@
 #include "PlatformChoice.h"
 #include "Traybar.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 class PlatformReports {
@@ -135,4 +135,4 @@ INSTANTIATE_TEST_SUITE_P(Hosts, TrayHostTest,
                          });
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

@@ -9,7 +9,7 @@
 #include "KeyCodes.h"
 #include "MainWindowFixture.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 const QString NotEnough = QStringLiteral("Well done... but not enough.\n\nGame over !");
@@ -268,4 +268,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailingFileCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

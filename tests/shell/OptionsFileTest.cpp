@@ -19,7 +19,7 @@ using zelvik::WriteOptions;
 
 namespace {
 
-using zelvik::testing::NativeEol;
+using zelvik::test::NativeEol;
 
 // Every field away from its default, so that a field left untouched shows.
 GameOptions Unusual()
@@ -37,7 +37,7 @@ GameOptions Unusual()
     return options;
 }
 
-class OptionsFileTest : public zelvik::testing::IniFileFixture {
+class OptionsFileTest : public zelvik::test::IniFileFixture {
 protected:
     OptionsFileTest() : IniFileFixture("Zelvik.ini") {}
 

@@ -11,7 +11,7 @@
 #include "HiScoreDialog.h"
 #include "MainWindowFixture.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 TEST_F(MainWindowTest, RecordScreenshotIsSavedInTheGamesFolderAndItsMessageNamesIt)
@@ -51,4 +51,4 @@ TEST_F(MainWindowTest, RecordScreenshotIsSavedInTheGamesFolderAndItsMessageNames
 }
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

@@ -15,7 +15,7 @@
 #include "Frames.h"
 #include "MainWindowFixture.h"
 
-namespace zelvik::testing {
+namespace zelvik::test {
 namespace {
 
 std::int64_t Area(const QRegion& region)
@@ -217,4 +217,4 @@ TEST_F(MainWindowTest, PreviewWipedWhilePausedReturnsWithTheNextStep)
 }
 
 }  // namespace
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

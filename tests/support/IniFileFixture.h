@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-namespace zelvik::testing {
+namespace zelvik::test {
 
 // The line end a new file gets on this platform.
 #ifdef _WIN32
@@ -59,4 +59,4 @@ private:
     std::string fileName_;
 };
 
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

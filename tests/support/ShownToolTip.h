@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTextDocument>
 
-namespace zelvik::testing {
+namespace zelvik::test {
 
 inline QString ShownToolTip(const QString& tip)
 {
@@ -17,4 +17,4 @@ inline QString ShownToolTip(const QString& tip)
     return document.toPlainText();
 }
 
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

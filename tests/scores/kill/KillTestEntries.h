@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace zelvik::testing {
+namespace zelvik::test {
 
 struct KillTestEntry {
     const char* Name;
@@ -23,4 +23,4 @@ inline constexpr std::array<KillTestEntry, 6> KillTestEntries{{
     {"Flo", "Middle", 7000, 7},
 }};
 
-}  // namespace zelvik::testing
+}  // namespace zelvik::test

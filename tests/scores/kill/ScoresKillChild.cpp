@@ -35,7 +35,7 @@ int main(int argc, char** argv)
         return 3;
     }
     std::raise(SIGUSR1);
-    for (const auto& entry : zelvik::testing::KillTestEntries) {
+    for (const auto& entry : zelvik::test::KillTestEntries) {
         scores.AddEntry(entry.Name, entry.Quote, entry.Score, entry.Level);
     }
     std::raise(SIGUSR1);
