@@ -36,7 +36,9 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 seconds=${1:-}
 status=0
-# target, inputs for the short run, longest input
+targets=""
+# target, inputs for the short run, longest input. The targets run side by
+# side; each run is the same whatever runs beside it.
 for run_plan in options:20000:4096 scores:40000:2600 bitmap:40000:8192; do
     target=${run_plan%%:*}
     rest=${run_plan#*:}
@@ -57,12 +59,17 @@ for run_plan in options:20000:4096 scores:40000:2600 bitmap:40000:8192; do
     if [ -f "tests/fuzz/$target.dict" ]; then
         dict="-dict=tests/fuzz/$target.dict"
     fi
-    echo "== fuzz_$target"
     # New inputs go into the first folder; the seeds in the repository stay.
     # shellcheck disable=SC2086  # the options are meant to split
-    if ! "build-fuzz/fuzz_$target" $bound $dict -max_len="$maxlen" -timeout=10 -rss_limit_mb=2048 \
-            -artifact_prefix=build-fuzz/ -print_final_stats=1 "$corpus" "tests/fuzz/corpus/$target" \
-            2>"build-fuzz/fuzz_$target.log"; then
+    "build-fuzz/fuzz_$target" $bound $dict -max_len="$maxlen" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix=build-fuzz/ -print_final_stats=1 "$corpus" "tests/fuzz/corpus/$target" \
+        2>"build-fuzz/fuzz_$target.log" &
+    eval "pid_$target=\$!"
+    targets="$targets $target"
+done
+for target in $targets; do
+    echo "== fuzz_$target"
+    if ! eval "wait \$pid_$target"; then
         tail -n 60 "build-fuzz/fuzz_$target.log" >&2
         status=1
     fi

@@ -12,10 +12,12 @@ if command -v ccache >/dev/null 2>&1; then
     launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 fi
 # shellcheck disable=SC2086  # an empty launcher is no argument
-# -O1 and line tables only: a quicker build whose reports still name the
-# file and line.
+# No optimisation and line tables only: the quickest build whose reports
+# still name the file and line (at -O1 it took about 470 s here, at -O0
+# about 280 s); a unity build, as the plain one in test.sh.
 cmake -S . -B build-asan -DZELVIK_SANITIZE=ON -DZELVIK_BUILD_TESTS=ON -DZELVIK_BUILD_BENCHMARKS=OFF $launcher \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+    -DCMAKE_UNITY_BUILD=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG"
 cmake --build build-asan --parallel "$(nproc)"
 
 reports=$root/build-asan/sanitizer-reports
@@ -28,7 +30,7 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppress
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 
 status=0
-(cd build-asan && ctest --output-on-failure --timeout 600 --parallel "$(nproc)") || status=1
+sh scripts/run-ctest.sh build-asan --timeout 600 || status=1
 for report in "$reports"/*; do
     [ -e "$report" ] || continue
     echo "== sanitizer report $report" >&2

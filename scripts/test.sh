@@ -55,13 +55,20 @@ cmake --build build-game --parallel "$jobs" --target zelvik
 [ -x build-game/zelvik ] || { echo "test.sh: no game built without the test packages" >&2; exit 1; }
 phase_done "game without test packages: configure, build"
 
-cmake -S . -B build -DZELVIK_BUILD_TESTS=ON -DZELVIK_BUILD_BENCHMARKS=ON
+# Optimised as the game is shipped, but without debug information (with it
+# the build took 400 s here instead of 250 s; a failing test names its file
+# and line itself), and as a unity build: a few sources of a target compiled
+# as one, so that the Qt and GoogleTest headers are read once per batch
+# (250 s to 130 s). The game alone above is built source by source, as
+# play.sh builds it, so that each source still compiles on its own.
+cmake -S . -B build -DZELVIK_BUILD_TESTS=ON -DZELVIK_BUILD_BENCHMARKS=ON -DCMAKE_UNITY_BUILD=ON \
+    -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
 cmake --build build --parallel "$jobs"
 phase_done "build"
 
-# The tests share the machine: each has its own temporary folder, and the
-# end-to-end test its own virtual display.
-(cd build && ctest --output-on-failure --timeout 300 --parallel "$jobs")
+# The tests share the machine: each has its own temporary folder, and each
+# shard of the end-to-end tests its own virtual display.
+sh scripts/run-ctest.sh build --timeout 300
 phase_done "tests"
 
 sh scripts/test-package.sh

@@ -1,0 +1,1 @@
+// Compiled only so that its target builds a precompiled header for others.
