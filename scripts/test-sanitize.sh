@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds everything with AddressSanitizer, UndefinedBehaviorSanitizer and
 # leak detection into build-asan/ and runs every test there: unit, widget
-# and end-to-end (whose games are sanitized too). Any report fails the run;
+# and end-to-end (whose games are sanitized too). Each test program runs
+# whole, as one ctest test, rather than a process per test case. Any report fails the run;
 # the reports are printed at the end and kept in build-asan/sanitizer-reports.
 set -eu
 cd "$(dirname "$0")/.."

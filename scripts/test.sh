@@ -12,12 +12,17 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 # ccache, when there is one, also for sources compiled with a precompiled
-# header; its absence changes nothing but the time.
+# header; its absence changes nothing but the time. In depend mode and
+# without compression a build that finds nothing in the cache costs about
+# what it costs without ccache (otherwise 20 % more: every miss runs the
+# preprocessor, and each precompiled header of 190 MB is compressed).
 if command -v ccache >/dev/null 2>&1; then
     export CMAKE_CXX_COMPILER_LAUNCHER=ccache
     CCACHE_BASEDIR=$(pwd)
     export CCACHE_BASEDIR
     export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+    export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
+    export CCACHE_NOCOMPRESS="${CCACHE_NOCOMPRESS:-1}"
 fi
 
 times=""
