@@ -61,9 +61,11 @@ TEST(Splash, ShowsItsPictureUnderAWindowManagerUntilTheGameComes)
         const QImage shot = ScreenAt(ClientRect(splash));
         const qint64 at = sinceStart.elapsed();
         EXPECT_TRUE(ShowsTheSplashPicture(shot)) << "at " << at << " ms";
-        // Looked at while the splash still stands, and before the game came.
-        EXPECT_LT(at, 1500);
-        EXPECT_FALSE(session.MainWindowMapped());
+        // Looked at while the splash still stood and before the game came.
+        // The moments count from the launch; on a busy machine the splash
+        // itself comes later, and its 1.5 s with it.
+        EXPECT_FALSE(session.SplashWindow().isEmpty()) << "the splash was gone at " << at << " ms";
+        EXPECT_FALSE(session.MainWindowMapped()) << "the game came by " << at << " ms";
     }
     ASSERT_TRUE(session.WaitForMainWindow());
     EXPECT_GE(sinceStart.elapsed(), 1500);
