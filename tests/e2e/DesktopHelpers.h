@@ -62,18 +62,7 @@ private:
     QProcess process_;
 };
 
-// The client area of a window on the screen, as the X server has it.
-inline QRect ClientRect(const QString& window, const QString& display = {})
-{
-    const QStringList arguments{QStringLiteral("-id"), window};
-    const QString info = display.isEmpty() ? e2e::Run(QStringLiteral("xwininfo"), arguments)
-                                           : e2e::RunOn(display, QStringLiteral("xwininfo"), arguments);
-    const auto number = [&info](const char* label) {
-        const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
-        return pattern.match(info).captured(1).toInt();
-    };
-    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
-}
+using e2e::ClientRect;
 
 // Numbers of a CARDINAL property as xprop prints them ("NAME(CARDINAL) = 1, 1, 20, 1").
 inline QList<int> CardinalProperty(const QStringList& where, const QString& name)
@@ -176,13 +165,11 @@ inline QString IconOnceHidden(const e2e::Session& session, const QString& window
     return icon;
 }
 
-// Double-clicks a small window (the tray icon) as the player does.
-inline void DoubleClick(const QString& window)
+// Double-clicks a small window (the tray icon) as the player does; false
+// when the pointer did not get there.
+[[nodiscard]] inline bool DoubleClick(const QString& window)
 {
-    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                                         QStringLiteral("8"), QStringLiteral("8"), QStringLiteral("click"),
-                                         QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-                                         QStringLiteral("80"), QStringLiteral("1")});
+    return e2e::ClickAt(window, 8, 8, 2);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_P(MinimizingIntoTheTray, HidesTheGameWithAnIconThatBringsItBackEveryTime)
         EXPECT_FALSE(e2e::Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_STATE")})
                          .contains(QStringLiteral("Iconic")));
 
-        DoubleClick(icon);
+        ASSERT_TRUE(DoubleClick(icon));
         ASSERT_TRUE(e2e::WaitUntil([&] { return Visible(window); }, 5000));
         EXPECT_TRUE(e2e::WaitUntil([&] { return TrayIcon(session, session.ProcessId()).isEmpty(); }, 5000));
         // Managed again before the next round minimizes it.
@@ -50,7 +50,7 @@ TEST_P(MinimizingIntoTheTray, HidesTheGameWithAnIconThatBringsItBackEveryTime)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, MinimizingIntoTheTray,
-    ::testing::Values(MinimizeWay{"EscKey", [](e2e::Session& session) { session.Key(QStringLiteral("Escape")); }},
+    ::testing::Values(MinimizeWay{"EscKey", [](e2e::Session& session) { ASSERT_TRUE(session.Key(QStringLiteral("Escape"))); }},
                       // As the title bar's button and the task bar do.
                       MinimizeWay{"WindowManager",
                                   [](e2e::Session& session) {
@@ -94,16 +94,16 @@ TEST(Desktop, AltSStartsAGameAndTheArrowKeysMoveTheFigure)
     e2e::Session session;
     ASSERT_TRUE(session.Start());
 
-    session.Key(QStringLiteral("alt+s"));
+    ASSERT_TRUE(session.Key(QStringLiteral("alt+s")));
     int column = 0;
     ASSERT_TRUE(e2e::WaitUntil([&] { return (column = LeftmostColumn(session.Grab())) != 0; }, 5000));
     EXPECT_EQ(column, 6);  // a new figure's left column
 
-    session.Key(QStringLiteral("Left"));
+    ASSERT_TRUE(session.Key(QStringLiteral("Left")));
     EXPECT_TRUE(e2e::WaitUntil([&] { return LeftmostColumn(session.Grab()) == 5; }, 2000));
-    session.Key(QStringLiteral("Left"));
+    ASSERT_TRUE(session.Key(QStringLiteral("Left")));
     EXPECT_TRUE(e2e::WaitUntil([&] { return LeftmostColumn(session.Grab()) == 4; }, 2000));
-    session.Key(QStringLiteral("Right"));
+    ASSERT_TRUE(session.Key(QStringLiteral("Right")));
     EXPECT_TRUE(e2e::WaitUntil([&] { return LeftmostColumn(session.Grab()) == 5; }, 2000));
 }
 

@@ -1,9 +1,11 @@
 #include "E2eSession.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
 
@@ -45,6 +47,78 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs)
         QThread::msleep(50);
     }
     return predicate();
+}
+
+QRect ClientRect(const QString& window, const QString& display)
+{
+    const QStringList arguments{QStringLiteral("-id"), window};
+    const QString info = display.isEmpty() ? Run(QStringLiteral("xwininfo"), arguments)
+                                           : RunOn(display, QStringLiteral("xwininfo"), arguments);
+    const auto number = [&info](const char* label) {
+        const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
+        return pattern.match(info).captured(1).toInt();
+    };
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
+}
+
+bool ClickAt(const QString& window, int x, int y, int repeat)
+{
+    Run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window, QString::number(x),
+         QString::number(y)});
+    // The pointer must stand where the window's point is on the screen.
+    const QPoint target = ClientRect(window).topLeft() + QPoint(x, y);
+    const QString at = Run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    if (!at.contains(QStringLiteral("X=%1\n").arg(target.x())) || !at.contains(QStringLiteral("Y=%1\n").arg(target.y()))) {
+        return false;
+    }
+    Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
+                                    QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    return true;
+}
+
+QString EvidenceFolder()
+{
+    const QString chosen = qEnvironmentVariable("ZELVIK_E2E_EVIDENCE");
+    return chosen.isEmpty() ? QStringLiteral(ZELVIK_E2E_EVIDENCE_DIR) : chosen;
+}
+
+namespace {
+
+QString& EvidenceTest()
+{
+    static QString test = QStringLiteral("outside-a-test");
+    return test;
+}
+
+}  // namespace
+
+void SetEvidenceTest(const QString& test)
+{
+    EvidenceTest() = test;
+    EvidenceTest().replace(QLatin1Char('/'), QLatin1Char('_'));
+}
+
+QString EvidencePath(const QString& what)
+{
+    static int kept = 0;
+    QDir().mkpath(EvidenceFolder());
+    // The process id keeps the shards and repeated runs apart.
+    return QStringLiteral("%1/%2-%3-%4-%5")
+        .arg(EvidenceFolder(), EvidenceTest())
+        .arg(QCoreApplication::applicationPid())
+        .arg(++kept)
+        .arg(what);
+}
+
+QString KeepScreenshot(const QString& what)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return QStringLiteral("(no screen to take a screenshot of)");
+    }
+    const QString path = EvidencePath(what + QStringLiteral(".png"));
+    return screen->grabWindow(0).save(path) ? path : QStringLiteral("(the screenshot could not be saved at %1)").arg(path);
 }
 
 namespace {
@@ -201,16 +275,18 @@ QImage Session::Grab() const
     return screen->grabWindow(window_.toULongLong()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-void Session::Click(int x, int y)
+bool Session::Click(int x, int y)
 {
-    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window_,
-                                    QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+    return ClickAt(window_, x, y);
 }
 
-void Session::Key(const QString& keys)
+bool Session::Key(const QString& keys)
 {
-    Focus(window_);
+    if (!Focus(window_)) {
+        return false;
+    }
     Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+    return true;
 }
 
 bool Session::Shown(const QString& title, const QString& window) const

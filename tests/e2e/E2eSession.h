@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,6 +19,24 @@ QString Run(const QString& program, const QStringList& arguments, int timeoutMs 
 QString RunOn(const QString& display, const QString& program, const QStringList& arguments, int timeoutMs = 10000);
 // Polls until the predicate holds or the time is up.
 bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs);
+
+// The client area of a window on the screen, as the X server has it (on
+// DISPLAY, or the tests' own display).
+QRect ClientRect(const QString& window, const QString& display = {});
+// Moves the pointer to a point of a window's client area and clicks there
+// (REPEAT times); false, with nothing clicked, when the pointer did not get
+// there.
+[[nodiscard]] bool ClickAt(const QString& window, int x, int y, int repeat = 1);
+
+// Where failing tests keep what they saw (screenshots, logs): a folder
+// beside the build, so that a red run on another machine can be read.
+QString EvidenceFolder();
+// Names the running test in the evidence kept from now on.
+void SetEvidenceTest(const QString& test);
+// A new file name there for the running test and WHAT ("display.png").
+QString EvidencePath(const QString& what);
+// Keeps the whole display as a PNG there; gives its path, or why not.
+QString KeepScreenshot(const QString& what = QStringLiteral("display"));
 
 class Session {
 public:
@@ -44,8 +63,12 @@ public:
     const QString& WindowId() const { return window_; }
 
     QImage Grab() const;           // the main window's client area
-    void Click(int x, int y);      // client coordinates of the main window
-    void Key(const QString& keys); // xdotool key names, e.g. "alt+s"
+    // A click at client coordinates of the main window; false when the
+    // pointer did not get there.
+    [[nodiscard]] bool Click(int x, int y);
+    // Keys (xdotool's names, e.g. "alt+s") typed into the main window; false,
+    // with nothing typed, when the window did not get the keyboard.
+    [[nodiscard]] bool Key(const QString& keys);
     // The id of a visible window with this exact title, or empty.
     QString FindWindow(const QString& title, int timeoutMs = 5000) const;
     // Waits for the window with this title, then presses keys in it until it

@@ -16,14 +16,14 @@ TEST(ErrorReport, AnUnreadableHallOfFameIsReportedAndTheGameGoesOn)
     ASSERT_TRUE(QFile::remove(dat));
     ASSERT_TRUE(QDir().mkdir(dat));
 
-    session.Click(209, 91);  // Scores
+    ASSERT_TRUE(session.Click(209, 91));  // Scores
     ASSERT_FALSE(session.FindWindow(QStringLiteral("Error")).isEmpty());
     ASSERT_TRUE(session.Answer(QStringLiteral("Error"), QStringLiteral("Return")));
     EXPECT_TRUE(session.FindWindow(QStringLiteral("We proudly present..."), 500).isEmpty());
 
     // Still alive and answering: Start begins a game whose first figure appears.
     ASSERT_TRUE(session.Running());
-    session.Click(209, 16);
+    ASSERT_TRUE(session.Click(209, 16));
     EXPECT_TRUE(e2e::WaitUntil(
         [&] {
             const QImage image = session.Grab();

@@ -26,7 +26,7 @@ using e2e::LeftmostBlockColumn;
 // Starts a game and waits for its first figure.
 void StartAGame(e2e::Session& session)
 {
-    session.Click(StartX, StartY);
+    ASSERT_TRUE(session.Click(StartX, StartY));
     ASSERT_TRUE(e2e::WaitUntil([&] { return LeftmostBlockColumn(session.Grab()) != 0; }, 5000));
 }
 
@@ -36,7 +36,10 @@ QString DropUntilOneOf(e2e::Session& session, const QStringList& titles)
 {
     for (int drop = 0; drop < 60; ++drop) {
         // Down drops and, unlike Space, cannot answer a box that opens.
-        session.Key(QStringLiteral("Down"));
+        if (!session.Key(QStringLiteral("Down"))) {
+            ADD_FAILURE() << "the main window never got the keyboard for a drop";
+            return {};
+        }
         for (const QString& title : titles) {
             if (!session.FindWindow(title, 0).isEmpty()) {
                 return title;
@@ -56,7 +59,7 @@ bool Dismiss(e2e::Session& session, const QString& title)
 // arrow keys move it.
 void ExpectTheNextGameToPlay(e2e::Session& session)
 {
-    session.Click(StartX, StartY);
+    ASSERT_TRUE(session.Click(StartX, StartY));
     ASSERT_TRUE(e2e::WaitUntil([&] { return LeftmostBlockColumn(session.Grab()) == 0; }, 3000))
         << "the old well stayed";
     int column = 0;
@@ -68,8 +71,8 @@ void ExpectTheNextGameToPlay(e2e::Session& session)
         5000))
         << "no figure came";
     ASSERT_GE(column, 3);
-    session.Key(QStringLiteral("Left"));
-    session.Key(QStringLiteral("Left"));
+    ASSERT_TRUE(session.Key(QStringLiteral("Left")));
+    ASSERT_TRUE(session.Key(QStringLiteral("Left")));
     EXPECT_TRUE(e2e::WaitUntil([&] { return LeftmostBlockColumn(session.Grab()) == column - 2; }, 3000))
         << "from column " << column << " to " << LeftmostBlockColumn(session.Grab());
 }
@@ -91,7 +94,7 @@ TEST(HallOfFameFailure, AFolderInPlaceOfTheFileIsReportedAndTheNextGamePlays)
     // The game is over: no other box follows, and F2 starts nothing.
     EXPECT_TRUE(session.FindWindow(InformationTitle, 500).isEmpty());
     const QImage finalWell = session.Grab().copy(Well);
-    session.Key(QStringLiteral("F2"));
+    ASSERT_TRUE(session.Key(QStringLiteral("F2")));
     EXPECT_FALSE(e2e::WaitUntil([&] { return session.Grab().copy(Well) != finalWell; }, 1000))
         << "F2 acted after game over";
 

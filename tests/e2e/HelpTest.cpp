@@ -10,13 +10,13 @@ TEST(Help, F1ShowsTheBuiltInHelpAndClosingTheGameClosesIt)
     e2e::Session session;
     ASSERT_TRUE(session.Start());
 
-    session.Key(QStringLiteral("F1"));
+    ASSERT_TRUE(session.Key(QStringLiteral("F1")));
     const QString help = session.FindWindow(QStringLiteral("Zelvik '2000 Help"));
     ASSERT_FALSE(help.isEmpty());
     // The help is a window of its own, not the main window.
     EXPECT_NE(help, session.WindowId());
 
-    session.Key(QStringLiteral("alt+c"));
+    ASSERT_TRUE(session.Key(QStringLiteral("alt+c")));
     EXPECT_TRUE(session.WaitForExit(10000));
     // A copy in a writable folder of its own keeps its files beside itself.
     EXPECT_TRUE(QFile::exists(session.Folder() + QStringLiteral("/Zelvik.dat")));

@@ -22,7 +22,7 @@ TEST(NextGame, AfterAGameEndedByDropsTheArrowKeysMoveTheNewFigure)
     e2e::Session session;
     ASSERT_TRUE(session.Start());
 
-    session.Click(StartX, StartY);
+    ASSERT_TRUE(session.Click(StartX, StartY));
     ASSERT_TRUE(e2e::WaitUntil([&] { return LeftmostBlockColumn(session.Grab()) != 0; }, 5000));
 
     // Drop figure after figure, each well within a tick of the last, until
@@ -30,19 +30,19 @@ TEST(NextGame, AfterAGameEndedByDropsTheArrowKeysMoveTheNewFigure)
     // too, and unlike Space it cannot answer the game-over box.
     QString box;
     for (int drop = 0; drop < 60 && box.isEmpty(); ++drop) {
-        session.Key(QStringLiteral("Down"));
+        ASSERT_TRUE(session.Key(QStringLiteral("Down")));
         box = session.FindWindow(QStringLiteral("Information"), 0);
     }
     ASSERT_FALSE(box.isEmpty()) << "the game never ended";
     ASSERT_TRUE(session.Answer(QStringLiteral("Information"), QStringLiteral("Return")));
 
     // The hall of fame, opened and closed in the idle window.
-    session.Click(ScoresX, ScoresY);
+    ASSERT_TRUE(session.Click(ScoresX, ScoresY));
     ASSERT_FALSE(session.FindWindow(QStringLiteral("We proudly present...")).isEmpty());
     ASSERT_TRUE(session.Answer(QStringLiteral("We proudly present..."), QStringLiteral("Return")));
 
     // A new game: the well is cleared, the first figure comes and moves.
-    session.Click(StartX, StartY);
+    ASSERT_TRUE(session.Click(StartX, StartY));
     ASSERT_TRUE(e2e::WaitUntil([&] { return LeftmostBlockColumn(session.Grab()) == 0; }, 3000));
     int column = 0;
     ASSERT_TRUE(e2e::WaitUntil(
@@ -52,13 +52,13 @@ TEST(NextGame, AfterAGameEndedByDropsTheArrowKeysMoveTheNewFigure)
         },
         5000));
     ASSERT_GE(column, 3);
-    session.Key(QStringLiteral("Left"));
-    session.Key(QStringLiteral("Left"));
+    ASSERT_TRUE(session.Key(QStringLiteral("Left")));
+    ASSERT_TRUE(session.Key(QStringLiteral("Left")));
     EXPECT_TRUE(e2e::WaitUntil([&] { return LeftmostBlockColumn(session.Grab()) == column - 2; }, 3000))
         << "from column " << column << " to " << LeftmostBlockColumn(session.Grab());
 
     // Closing while this game runs asks first.
-    session.Key(QStringLiteral("alt+c"));
+    ASSERT_TRUE(session.Key(QStringLiteral("alt+c")));
     ASSERT_TRUE(session.Answer(QStringLiteral("Confirm"), QStringLiteral("Return")));
     ASSERT_TRUE(session.WaitForExit(10000));
 }

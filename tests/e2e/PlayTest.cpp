@@ -44,7 +44,7 @@ TEST(Play, StartDropAndCloseInAnEmptyFolder)
         }
     }
 
-    session.Click(StartX, StartY);
+    ASSERT_TRUE(session.Click(StartX, StartY));
     // The first figure comes with the first tick, in the top two rows.
     ASSERT_TRUE(e2e::WaitUntil(
         [&] {
@@ -58,7 +58,7 @@ TEST(Play, StartDropAndCloseInAnEmptyFolder)
         },
         5000));
 
-    session.Click(DownX, DownY);
+    ASSERT_TRUE(session.Click(DownX, DownY));
     // The dropped figure lies on the floor: some cell of row 23 holds a raised block.
     int landed = 0;
     ASSERT_TRUE(e2e::WaitUntil(
@@ -85,7 +85,7 @@ TEST(Play, StartDropAndCloseInAnEmptyFolder)
     EXPECT_TRUE(CellIsEmpty(image, 12, 1));
 
     // The game is running, so closing asks first; Enter answers Yes.
-    session.Click(CloseX, CloseY);
+    ASSERT_TRUE(session.Click(CloseX, CloseY));
     ASSERT_FALSE(session.FindWindow(QStringLiteral("Confirm")).isEmpty());
     ASSERT_TRUE(session.Answer(QStringLiteral("Confirm"), QStringLiteral("Return")));
     ASSERT_TRUE(session.WaitForExit(10000));

@@ -92,7 +92,7 @@ TEST(DBusNotificationArea, AClickOnTheIconGivesTheGameBack)
     const QString window = session.WindowId();
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
-        session.Key(QStringLiteral("Escape"));
+        ASSERT_TRUE(session.Key(QStringLiteral("Escape")));
         ASSERT_TRUE(e2e::WaitUntil([&] { return !Visible(window) && watcher.Items().size() == round; }, 10000))
             << watcher.Items().join(QLatin1Char(' ')).toStdString();
         const QString item = watcher.Items().last();

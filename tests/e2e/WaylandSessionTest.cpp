@@ -33,20 +33,24 @@ QString GameWindowOnX(const e2e::WestonSession& weston, const e2e::Session& sess
     return {};
 }
 
-// Alt+C typed into the session until the game has closed. Before each try
-// a click on the well (which takes no clicks) makes the game weston's
-// active window: keys typed while another surface, or none, has weston's
-// keyboard are lost.
-bool CloseWithAltC(const e2e::WestonSession& weston, e2e::Session& session, const QPoint& well)
+// Alt+C typed into the session once the game has weston's keyboard (on
+// X11, XWINDOW is the game's window there); the game, idle, closes at once.
+::testing::AssertionResult CloseWithAltC(const e2e::WestonSession& weston, e2e::Session& session,
+                                         const QString& xWindow = {})
 {
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        weston.Click(well);
-        weston.Key(QStringLiteral("alt+c"));
-        if (session.WaitForExit(3000)) {
-            return true;
-        }
+    if (!weston.WaitForGameKeyboard(xWindow)) {
+        return ::testing::AssertionFailure() << "awaited weston's keyboard with the game, saw: "
+                                             << weston.Evidence(QStringLiteral("keyboard"));
     }
-    return false;
+    if (!weston.Key(QStringLiteral("alt+c"))) {
+        return ::testing::AssertionFailure() << "weston's output window never got the outer display's keyboard"
+                                             << weston.Evidence(QStringLiteral("output-focus"));
+    }
+    if (!session.WaitForExit(10000)) {
+        return ::testing::AssertionFailure() << "awaited the game's exit after Alt+C, it still runs"
+                                             << weston.Evidence(QStringLiteral("alt-c"));
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // Where weston's output shows the game's well: the middle of the first
@@ -69,7 +73,7 @@ QPoint WellIn(const QImage& output)
 TEST(WaylandSession, WithoutAChosenPlatformTheGameRunsOnX11AndKeepsItsPlace)
 {
     const e2e::WestonSession weston;
-    ASSERT_TRUE(weston.Ready()) << weston.Log().toStdString();
+    ASSERT_TRUE(weston.Ready()) << "awaited weston with XWayland and its output window" << weston.Evidence(QStringLiteral("start"));
     e2e::Session session;
     weston.Enter(session);
     session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=300\nTop=200\n");
@@ -79,10 +83,11 @@ TEST(WaylandSession, WithoutAChosenPlatformTheGameRunsOnX11AndKeepsItsPlace)
         ASSERT_TRUE(session.Launch());
         QString window;
         // On X11: the window is one of the XWayland display's.
-        ASSERT_TRUE(e2e::WaitUntil([&] { return !(window = GameWindowOnX(weston, session)).isEmpty(); }, 15000));
+        ASSERT_TRUE(e2e::WaitUntil([&] { return !(window = GameWindowOnX(weston, session)).isEmpty(); }, 15000))
+            << "awaited the game's main window on XWayland" << weston.Evidence(QStringLiteral("x11-window"));
         // Where the player sees it: in weston's output, at the place stored.
-        QPoint well;
-        ASSERT_TRUE(e2e::WaitUntil([&] { return !(well = WellIn(weston.Grab())).isNull(); }, 10000));
+        ASSERT_TRUE(e2e::WaitUntil([&] { return !WellIn(weston.Grab()).isNull(); }, 10000))
+            << "awaited the well in weston's output" << weston.Evidence(QStringLiteral("well"));
         const QRect client = ClientRect(window, weston.XDisplay());
         if (run == 1) {
             first = client;
@@ -92,7 +97,7 @@ TEST(WaylandSession, WithoutAChosenPlatformTheGameRunsOnX11AndKeepsItsPlace)
             EXPECT_LT(client.y(), 200 + 60);
         }
         EXPECT_EQ(client, first);
-        ASSERT_TRUE(CloseWithAltC(weston, session, well)) << weston.Log().toStdString();
+        ASSERT_TRUE(CloseWithAltC(weston, session, window));
         const QByteArray ini = IniIn(session);
         EXPECT_TRUE(ini.contains("Left=300\n") && ini.contains("Top=200\n")) << ini.toStdString();
     }
@@ -101,16 +106,16 @@ TEST(WaylandSession, WithoutAChosenPlatformTheGameRunsOnX11AndKeepsItsPlace)
 TEST(WaylandSession, NativeWaylandChosenClosesLeavingTheStoredPlace)
 {
     const e2e::WestonSession weston;
-    ASSERT_TRUE(weston.Ready()) << weston.Log().toStdString();
+    ASSERT_TRUE(weston.Ready()) << "awaited weston with XWayland and its output window" << weston.Evidence(QStringLiteral("start"));
     e2e::Session session;
     weston.Enter(session);
     session.SetEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=300\nTop=200\n");
     ASSERT_TRUE(session.Launch());
-    QPoint well;
-    ASSERT_TRUE(e2e::WaitUntil([&] { return !(well = WellIn(weston.Grab())).isNull(); }, 15000));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !WellIn(weston.Grab()).isNull(); }, 15000))
+        << "awaited the well in weston's output" << weston.Evidence(QStringLiteral("well"));
     EXPECT_TRUE(GameWindowOnX(weston, session).isEmpty()) << "the game ran on X11";
-    ASSERT_TRUE(CloseWithAltC(weston, session, well)) << weston.Log().toStdString();
+    ASSERT_TRUE(CloseWithAltC(weston, session));
     const QByteArray ini = IniIn(session);
     // Written at the close (the rest of the settings are there now), the
     // place as it was.

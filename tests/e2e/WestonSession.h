@@ -1,6 +1,13 @@
 // A Wayland session for end-to-end tests: weston nested in the test's X
 // display, with XWayland, in a runtime folder of its own. Input goes to it
 // through the outer display, where weston's output is one window.
+//
+// The session depends on nothing a machine may set up differently: weston
+// reads a configuration of the tests' own (no panel, no launchers, no
+// lock), so nothing but the game can take the keyboard, and the tests never
+// use weston's pointer (weston does not always see pointer motion made on
+// the outer display). Who has weston's keyboard is read from weston's own
+// record of the keyboard events it sends.
 #pragma once
 
 #include <QPoint>
@@ -28,16 +35,33 @@ public:
     // Gives a game the environment of a program started in this session:
     // no platform chosen.
     void Enter(Session& session) const;
-    // Keys typed into the session on the outer display, to its focused window.
-    void Key(const QString& keys) const;
-    // A left click at a point of weston's output.
-    void Click(const QPoint& at) const;
+
+    // Whether weston's keyboard is with the game: on native Wayland, with
+    // the client that named its window "Zelvik '2000"; on XWayland (give
+    // the game's X window), weston's X window manager has made that window
+    // the active one and weston's keyboard is with XWayland.
+    bool GameHasKeyboard(const QString& xWindow = {}) const;
+    // Who has weston's keyboard now, in words, for failure messages.
+    QString KeyboardHolder() const;
+    // Waits until the game has weston's keyboard; false when it never came.
+    bool WaitForGameKeyboard(const QString& xWindow = {}, int timeoutMs = 10000) const;
+
+    // Keys typed into the session on the outer display, to weston's
+    // keyboard; false when weston's output window could not be given the
+    // outer display's keyboard.
+    bool Key(const QString& keys) const;
     // What weston's output shows.
     QImage Grab() const;
     // What weston wrote to its log.
     QString Log() const;
+    // Keeps weston's output and log in the evidence folder under NAME and
+    // says where, for a failure message.
+    std::string Evidence(const QString& name) const;
 
 private:
+    // The client that last got weston's keyboard, or empty when none has it.
+    QString KeyboardClient(const QString& log) const;
+
     QTemporaryDir runtime_;
     QProcess weston_;
     QString socket_;

@@ -49,7 +49,9 @@ QRect StartFramed(e2e::Session& session, const QByteArray& ini = {})
 // Closes the game and looks at the place it stored.
 ::testing::AssertionResult ClosesStoring(e2e::Session& session, const QByteArray& left, const QByteArray& top)
 {
-    session.Key(QStringLiteral("alt+c"));
+    if (!session.Key(QStringLiteral("alt+c"))) {
+        return ::testing::AssertionFailure() << "the main window never got the keyboard for Alt+C";
+    }
     if (!session.WaitForExit(10000)) {
         return ::testing::AssertionFailure() << "the game did not end";
     }
@@ -100,12 +102,12 @@ TEST(WindowPlace, ConfirmingTheOptionsLeavesAnUnmovedWindowWhereItIs)
     e2e::Session session;
     const QRect before = StartFramed(session, "[Options]\nLeft=300\nTop=200\n");
     ASSERT_FALSE(before.isEmpty());
-    session.Key(QStringLiteral("alt+o"));
+    ASSERT_TRUE(session.Key(QStringLiteral("alt+o")));
     ASSERT_FALSE(session.FindWindow(QStringLiteral("Options")).isEmpty());
     ASSERT_TRUE(session.Answer(QStringLiteral("Options"), QStringLiteral("Return")));
     // The window is laid out again once the box has gone; it must stay put
     // until it answers Alt+O again (the next box shows the layout is over).
-    session.Key(QStringLiteral("alt+o"));
+    ASSERT_TRUE(session.Key(QStringLiteral("alt+o")));
     ASSERT_FALSE(session.FindWindow(QStringLiteral("Options")).isEmpty());
     EXPECT_EQ(ClientRect(session.WindowId()), before);
     ASSERT_TRUE(session.Answer(QStringLiteral("Options"), QStringLiteral("Escape")));
@@ -135,7 +137,7 @@ TEST(WindowPlace, HelpBoxOffersNeitherMinimizeNorMaximize)
     const auto wm = WindowManager();
     e2e::Session session;
     ASSERT_TRUE(session.Start());
-    session.Key(QStringLiteral("alt+h"));
+    ASSERT_TRUE(session.Key(QStringLiteral("alt+h")));
     const QString help = session.FindWindow(QStringLiteral("Help"));
     ASSERT_FALSE(help.isEmpty());
     QString actions;
@@ -221,7 +223,7 @@ TEST(StartUpFiles, ConfigurationThatIsAFolderStartsWithTheDefaults)
     ASSERT_TRUE(session.Start());
     EXPECT_TRUE(session.FindWindow(QStringLiteral("Error"), 500).isEmpty());
     EXPECT_EQ(ClientRect(session.WindowId()).size(), QSize(246, 385));
-    session.Click(209, 91);  // Scores
+    ASSERT_TRUE(session.Click(209, 91));  // Scores
     EXPECT_FALSE(session.FindWindow(QStringLiteral("We proudly present...")).isEmpty());
     EXPECT_TRUE(session.Running());
 }
