@@ -43,7 +43,7 @@ QString GameWindowOnX(const e2e::WestonSession& weston, const e2e::Session& sess
                                              << weston.Evidence(QStringLiteral("keyboard"));
     }
     if (!weston.Key(QStringLiteral("alt+c"))) {
-        return ::testing::AssertionFailure() << "weston's output window never got the outer display's keyboard"
+        return ::testing::AssertionFailure() << "weston's output window lost the outer display's keyboard"
                                              << weston.Evidence(QStringLiteral("output-focus"));
     }
     if (!session.WaitForExit(10000)) {

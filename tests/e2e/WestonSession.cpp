@@ -69,6 +69,13 @@ WestonSession::WestonSession()
                    Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), output_}).contains(QStringLiteral("IsViewable"));
         },
         10000);
+    // weston takes keys from the outer display only while its output window
+    // has that display's keyboard. Given now, before any client is there:
+    // weston drops its keyboard focus when the output window loses the
+    // outer keyboard, and does not always give it back when it returns.
+    if (!output_.isEmpty() && !GiveOutputTheKeyboard()) {
+        output_.clear();
+    }
 }
 
 WestonSession::~WestonSession()
@@ -159,20 +166,29 @@ bool WestonSession::WaitForGameKeyboard(const QString& xWindow, int timeoutMs) c
     return WaitUntil([&] { return GameHasKeyboard(xWindow); }, timeoutMs);
 }
 
-bool WestonSession::Key(const QString& keys) const
+bool WestonSession::OutputHasKeyboard() const
 {
-    // weston takes keys from the outer display only while its output
-    // window has that display's keyboard.
-    const bool focused = WaitUntil(
+    return Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) == output_;
+}
+
+bool WestonSession::GiveOutputTheKeyboard() const
+{
+    return WaitUntil(
         [&] {
             Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), output_});
-            return Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) == output_;
+            return OutputHasKeyboard();
         },
         5000);
-    if (focused) {
-        Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+}
+
+bool WestonSession::Key(const QString& keys) const
+{
+    // Not given again here: that could take weston's keyboard from the game.
+    if (!OutputHasKeyboard()) {
+        return false;
     }
-    return focused;
+    Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+    return true;
 }
 
 QImage WestonSession::Grab() const

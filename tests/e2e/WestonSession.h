@@ -28,7 +28,7 @@ public:
     WestonSession& operator=(const WestonSession&) = delete;
 
     // True once weston runs, its XWayland display is there and its output
-    // window is mapped on the outer display.
+    // window is mapped on the outer display and has its keyboard.
     bool Ready() const { return !xDisplay_.isEmpty() && !output_.isEmpty(); }
     // The XWayland display (":1").
     const QString& XDisplay() const { return xDisplay_; }
@@ -46,9 +46,10 @@ public:
     // Waits until the game has weston's keyboard; false when it never came.
     bool WaitForGameKeyboard(const QString& xWindow = {}, int timeoutMs = 10000) const;
 
-    // Keys typed into the session on the outer display, to weston's
-    // keyboard; false when weston's output window could not be given the
-    // outer display's keyboard.
+    // Keys typed on the outer display into weston's output window, and so
+    // to whoever has weston's keyboard; false, with nothing typed, when the
+    // output window no longer has the outer display's keyboard (it is given
+    // it once, when the session starts).
     bool Key(const QString& keys) const;
     // What weston's output shows.
     QImage Grab() const;
@@ -59,6 +60,10 @@ public:
     std::string Evidence(const QString& name) const;
 
 private:
+    // Whether weston's output window has the outer display's keyboard.
+    bool OutputHasKeyboard() const;
+    // Gives it that keyboard and waits until it has it.
+    bool GiveOutputTheKeyboard() const;
     // The client that last got weston's keyboard, or empty when none has it.
     QString KeyboardClient(const QString& log) const;
 
