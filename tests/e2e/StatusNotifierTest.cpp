@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
@@ -102,7 +103,10 @@ TEST(DBusNotificationArea, AClickOnTheIconGivesTheGameBack)
                                                             QStringLiteral("org.kde.StatusNotifierItem"),
                                                             QStringLiteral("Activate"));
         click << 8 << 8;
-        connection.asyncCall(click);
+        // The icon must have taken the click before the window is judged.
+        const QDBusPendingCall answer = connection.asyncCall(click);
+        ASSERT_TRUE(e2e::WaitUntil([&] { return answer.isFinished(); }, 5000)) << "the icon never answered Activate";
+        ASSERT_FALSE(answer.isError()) << answer.error().message().toStdString();
         EXPECT_TRUE(e2e::WaitUntil([&] { return Visible(window); }, 5000));
         // The icon is gone from the bus.
         EXPECT_TRUE(e2e::WaitUntil([&] { return !connection.interface()->isServiceRegistered(item).value(); }, 5000));
