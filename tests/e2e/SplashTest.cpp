@@ -53,19 +53,24 @@ TEST(Splash, ShowsItsPictureUnderAWindowManagerUntilTheGameComes)
     QElapsedTimer sinceStart;
     sinceStart.start();
     ASSERT_TRUE(session.Launch());
-    for (const int moment : {500, 1200}) {
+    QString splash;
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !(splash = session.SplashWindow()).isEmpty(); }, 10000))
+        << "awaited the splash, none came";
+    const qint64 seen = sinceStart.elapsed();
+    const QRect place = ClientRect(splash);
+    // Looked at twice, counted from when the splash was seen: on a busy
+    // machine the splash comes late, and the game 1.5 s after it. Each look
+    // is only a grab, so that it is over long before the game may come.
+    for (const int moment : {300, 800}) {
         SCOPED_TRACE(moment);
-        QString splash;
-        ASSERT_TRUE(e2e::WaitUntil(
-            [&] { return sinceStart.elapsed() >= moment && !(splash = session.SplashWindow()).isEmpty(); }, 10000));
-        const QImage shot = ScreenAt(ClientRect(splash));
+        e2e::WaitUntil([&] { return sinceStart.elapsed() >= seen + moment; }, moment + 1000);
+        const QImage shot = ScreenAt(place);
         const qint64 at = sinceStart.elapsed();
-        EXPECT_TRUE(ShowsTheSplashPicture(shot)) << "at " << at << " ms";
-        // Looked at while the splash still stood and before the game came.
-        // The moments count from the launch; on a busy machine the splash
-        // itself comes later, and its 1.5 s with it.
-        EXPECT_FALSE(session.SplashWindow().isEmpty()) << "the splash was gone at " << at << " ms";
-        EXPECT_FALSE(session.MainWindowMapped()) << "the game came by " << at << " ms";
+        EXPECT_TRUE(ShowsTheSplashPicture(shot)) << "at " << at << " ms, the splash seen at " << seen << " ms";
+        // The look came while the splash still stood and before the game.
+        EXPECT_TRUE(e2e::Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), splash}).contains(QStringLiteral("IsViewable")))
+            << "the splash was gone at " << at << " ms";
+        EXPECT_FALSE(session.MainWindowMapped()) << "the game came by " << at << " ms, the splash seen at " << seen << " ms";
     }
     ASSERT_TRUE(session.WaitForMainWindow());
     EXPECT_GE(sinceStart.elapsed(), 1500);
