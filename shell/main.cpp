@@ -15,7 +15,9 @@
 
 int main(int argc, char** argv)
 {
-    zelvik::RequestPreferredPlatform(argc, argv);
+    if (!zelvik::RequestPreferredPlatform(argc, argv)) {
+        return 1;
+    }
     // The player's own data folder is named after the program file
     // ("zelvik"), so it is looked up before the title takes the name over.
     QCoreApplication::setApplicationName(QStringLiteral("zelvik"));
