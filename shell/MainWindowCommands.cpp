@@ -1,5 +1,6 @@
 // The main window's commands beyond the game itself: options, hall of fame,
 // help, minimizing into the notification area, closing, and the keyboard.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
@@ -133,6 +134,11 @@ bool TfrmZelvik::FormCloseQuery()
         canClose = ShowMessageBox(this, MessageBoxKind::Confirm, QStringLiteral("Quit Zelvik '2000 ?"));
     }
     Engine.InTick = inTick;
+    // A game that goes on after No must not go on unseen, should the window
+    // have been taken off the screen while the question stood.
+    if (!canClose && windowHandle() != nullptr && !windowHandle()->isExposed()) {
+        PauseUnseen();
+    }
     if (canClose) {
         // A place the platform cannot read is not stored: the file keeps
         // the one it had.
@@ -279,8 +285,12 @@ void TfrmZelvik::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange) {
         // A platform that does not report a minimize (from the title bar or
         // by the compositor) reports at least that the window is no longer
-        // the active one: the game never runs where it may not be seen.
-        if (!isActiveWindow()) {
+        // the active one: the game never runs where it may not be seen. A
+        // box or dialog of the game taking the focus is no leaving: the
+        // player is answering it in front of the game.
+        const bool ownWindowActive =
+            QApplication::activeWindow() != nullptr || QApplication::activeModalWidget() != nullptr;
+        if (!isActiveWindow() && !ownWindowActive) {
             PauseUnseen();
         }
         return;
