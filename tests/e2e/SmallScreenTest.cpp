@@ -116,7 +116,7 @@ TEST_P(SmallScreen, ShowsTheWholeWindowWithTheWellAsLargeAsFitsAndKeepsTheStored
     const QRect area = display.WorkArea();
 
     const int blockSize = BlockSizeOf(framed->Client.size(), c.Factor);
-    ASSERT_NE(blockSize, 0) << "a client area of " << framed->Client.width() << "x" << framed->Client.height()
+    ASSERT_NE(blockSize, 0) << "a client area of " << framed->Client.width() << "x" << framed->Client.height() << " is no window of the game"
                             << " at factor " << c.Factor;
     EXPECT_TRUE(WholeGameOnTheScreen(*framed, area, blockSize, c.Factor));
     // As large as fits: at a whole factor exactly; above one, a part of a
@@ -124,7 +124,7 @@ TEST_P(SmallScreen, ShowsTheWholeWindowWithTheWellAsLargeAsFitsAndKeepsTheStored
     const int largest = LargestFitting(c.StoredBlockSize, c.Factor, framed->Frame, area);
     EXPECT_LE(blockSize, largest);
     EXPECT_GE(blockSize, c.Factor == 1 ? largest : largest - 1);
-    EXPECT_LT(blockSize, c.StoredBlockSize) << "the screen held the stored size: the case shows nothing";
+    EXPECT_LT(blockSize, c.StoredBlockSize) << "laid out at the stored size, which this screen cannot hold";
 
     ASSERT_TRUE(CloseGame(display, session, framed->Window));
     const QByteArray ini = StoredSettingsOf(session);
