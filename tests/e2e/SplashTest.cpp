@@ -72,4 +72,62 @@ TEST(Splash, ShowsItsPictureUnderAWindowManagerUntilTheGameComes)
     EXPECT_TRUE(e2e::WaitUntil([&] { return session.SplashWindow().isEmpty(); }, 5000));
 }
 
+// Where the pointer is on the screen.
+QPoint PointerPosition()
+{
+    const QString location = e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    QPoint at(-1, -1);
+    for (const QString& line : location.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("X="))) {
+            at.setX(line.mid(2).toInt());
+        } else if (line.startsWith(QStringLiteral("Y="))) {
+            at.setY(line.mid(2).toInt());
+        }
+    }
+    return at;
+}
+
+TEST(Splash, ClickedAndTypedAtHalfASecondStillStandsUntilTheGameComes)
+{
+    const auto wm = WindowManager();
+    e2e::Session session;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    ASSERT_TRUE(session.Launch());
+    QString splash;
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] { return sinceStart.elapsed() >= 500 && !(splash = session.SplashWindow()).isEmpty(); }, 10000));
+
+    // A click on the picture, with the pointer shown to be over the splash.
+    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), splash,
+                                         QStringLiteral("200"), QStringLiteral("50")});
+    QPoint pointer;
+    QRect place;
+    ASSERT_TRUE(e2e::WaitUntil([&] { return (place = ClientRect(splash)).contains(pointer = PointerPosition()); }, 2000))
+        << "the pointer is at " << pointer.x() << "," << pointer.y() << ", off the splash at " << place.x() << ","
+        << place.y();
+    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    // Keys, with the splash shown to have the keyboard.
+    QString focus;
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] {
+            e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), splash});
+            return (focus = e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")})) == splash;
+        },
+        2000))
+        << "the keyboard is with " << focus.toStdString() << ", not the splash " << splash.toStdString()
+        << (session.SplashWindow().isEmpty() ? ", which the click took away" : "");
+    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space"), QStringLiteral("Return"),
+                                         QStringLiteral("Escape"), QStringLiteral("s")});
+    const qint64 sent = sinceStart.elapsed();
+    ASSERT_LT(sent, 1200) << "the input went only at " << sent << " ms: nothing to see at 1.2 s";
+
+    ASSERT_TRUE(e2e::WaitUntil([&] { return sinceStart.elapsed() >= 1200; }, 5000));
+    const qint64 at = sinceStart.elapsed();
+    EXPECT_FALSE(session.SplashWindow().isEmpty()) << "the splash was gone at " << at << " ms";
+    EXPECT_FALSE(session.MainWindowMapped()) << "the game came by " << at << " ms";
+    ASSERT_TRUE(session.WaitForMainWindow());
+    EXPECT_GE(sinceStart.elapsed(), 1500);
+}
+
 }  // namespace
