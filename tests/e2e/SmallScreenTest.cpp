@@ -95,6 +95,7 @@ struct ScreenCase {
     int Dpi;  // 0: the desktop unscaled
     int StoredBlockSize;
     int Factor;
+    QPoint StoredPlace;
 };
 
 // Failures name the case, not its bytes.
@@ -109,7 +110,9 @@ TEST_P(SmallScreen, ShowsTheWholeWindowWithTheWellAsLargeAsFitsAndKeepsTheStored
     ASSERT_TRUE(display.Ready()) << display.Problem().toStdString();
     e2e::Session session;
     display.Enter(session);
-    session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nBlockSize=" + QByteArray::number(c.StoredBlockSize) + "\n");
+    session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=" + QByteArray::number(c.StoredPlace.x()) + "\nTop=" +
+                                                        QByteArray::number(c.StoredPlace.y()) + "\nBlockSize=" +
+                                                        QByteArray::number(c.StoredBlockSize) + "\n");
     ASSERT_TRUE(session.Launch());
     const std::optional<Framed> framed = WaitFramed(display, session);
     ASSERT_TRUE(framed.has_value()) << "no framed main window on " << display.Name().toStdString();
@@ -133,14 +136,17 @@ TEST_P(SmallScreen, ShowsTheWholeWindowWithTheWellAsLargeAsFitsAndKeepsTheStored
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, SmallScreen,
-    ::testing::Values(ScreenCase{"LaptopAt32", QSize(1366, 768), 0, 32, 1},
-                      ScreenCase{"TallScreenAt64", QSize(1280, 1024), 0, 64, 1},
+    ::testing::Values(ScreenCase{"LaptopAt32", QSize(1366, 768), 0, 32, 1, QPoint(1, 1)},
+                      // A place from a larger screen: the window comes up
+                      // until its frame's bottom is on this one.
+                      ScreenCase{"LaptopAt32PlacedLow", QSize(1366, 768), 0, 32, 1, QPoint(900, 300)},
+                      ScreenCase{"TallScreenAt64", QSize(1280, 1024), 0, 64, 1, QPoint(1, 1)},
                       // Drawn at 2 with the smallest wells that fit under
                       // the desktop's own, larger title bar.
-                      ScreenCase{"LaptopAt200Percent", QSize(1280, 800), 192, 24, 2},
+                      ScreenCase{"LaptopAt200Percent", QSize(1280, 800), 192, 24, 2, QPoint(1, 1)},
                       // Too low for block size 16 at 2 (770 pixels and the
                       // title bar), but not for 15.
-                      ScreenCase{"ShortLaptopAt200Percent", QSize(1366, 768), 192, 16, 2}),
+                      ScreenCase{"ShortLaptopAt200Percent", QSize(1366, 768), 192, 16, 2, QPoint(1, 1)}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.Name); });
 
 TEST(SmallScreen, BlockSize64SavedInTheOptionsShowsTheWholeWindow)
