@@ -7,6 +7,7 @@
 #include <QList>
 #include <QThread>
 #include <algorithm>
+#include <array>
 
 #if ZELVIK_HAVE_XCB
 #include <xcb/randr.h>
@@ -185,6 +186,15 @@ std::optional<QMargins> NewWindowFrameExtentsInDevicePixels()
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       x.Screen()->root_visual, 0, nullptr);
+    // Of a fixed size, as the game's: a window manager may frame a window it
+    // can resize with a grip (openbox adds 4 pixels below).
+    constexpr uint32_t MinAndMaxSize = (1u << 4) | (1u << 5);
+    std::array<uint32_t, 18> sizeHints{};
+    sizeHints[0] = MinAndMaxSize;
+    sizeHints[5] = sizeHints[7] = 100;  // width
+    sizeHints[6] = sizeHints[8] = 100;  // height
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        static_cast<uint32_t>(sizeHints.size()), sizeHints.data());
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;

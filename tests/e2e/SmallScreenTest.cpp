@@ -179,4 +179,37 @@ TEST(SmallScreen, BlockSize64SavedInTheOptionsShowsTheWholeWindow)
     ASSERT_TRUE(CloseGame(display, session, after->Window));
 }
 
+TEST(SmallScreen, ConfirmingTheOptionsLeavesAWindowBroughtOntoTheScreenWhereItIs)
+{
+    const e2e::PrivateDisplay display(QSize(1366, 768));
+    ASSERT_TRUE(display.Ready()) << display.Problem().toStdString();
+    e2e::Session session;
+    display.Enter(session);
+    // A place from a larger screen, at a block size this one cannot hold.
+    session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=900\nTop=300\nBlockSize=32\n");
+    ASSERT_TRUE(session.Launch());
+    const std::optional<Framed> before = WaitFramed(display, session);
+    ASSERT_TRUE(before.has_value()) << "no framed main window on " << display.Name().toStdString();
+    ASSERT_LT(before->Client.y(), 300) << "the window was not brought up onto the screen";
+
+    const auto openOptions = [&] {
+        QString options;
+        display.Key(before->Window, QStringLiteral("alt+o"));
+        e2e::WaitUntil([&] { return !(options = display.Window(session.ProcessId(), QStringLiteral("Options"))).isEmpty(); }, 10000);
+        return options;
+    };
+    const QString options = openOptions();
+    ASSERT_FALSE(options.isEmpty());
+    ASSERT_TRUE(display.Key(options, QStringLiteral("Return")));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return display.Window(session.ProcessId(), QStringLiteral("Options")).isEmpty(); }, 10000));
+    // Laid out again once the box has gone; the next box shows that is over.
+    const QString again = openOptions();
+    ASSERT_FALSE(again.isEmpty());
+    const QRect after = display.ClientRect(before->Window);
+    EXPECT_TRUE(after == before->Client) << "moved to " << after.x() << "," << after.y() << " from " << before->Client.x()
+                                     << "," << before->Client.y();
+    ASSERT_TRUE(display.Key(again, QStringLiteral("Escape")));
+    ASSERT_TRUE(CloseGame(display, session, before->Window));
+}
+
 }  // namespace
