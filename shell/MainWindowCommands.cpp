@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -276,6 +277,21 @@ void TfrmZelvik::showEvent(QShowEvent* event)
     // minimized, a re-exposure) is no showing of the window.
     if (!event->spontaneous()) {
         FormShow();
+        if (!WindowPlacesKnown()) {
+            QTimer::singleShot(0, this, [this] { FitShownWindow(); });
+        }
+    }
+}
+
+void TfrmZelvik::FitShownWindow()
+{
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr || !isVisible()) {
+        return;
+    }
+    const QSize room = shownOn->availableGeometry().size();
+    if (frameGeometry().width() > room.width() || frameGeometry().height() > room.height()) {
+        LayoutWindow();
     }
 }
 

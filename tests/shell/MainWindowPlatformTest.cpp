@@ -3,6 +3,9 @@
 // double-click.
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -86,6 +89,28 @@ INSTANTIATE_TEST_SUITE_P(Platforms, DeactivationTest,
                          [](const ::testing::TestParamInfo<DeactivationCase>& info) {
                              return std::string(info.param.Name);
                          });
+
+TEST_F(MainWindowTest, WithoutWindowPlacesAWindowWhoseFrameOverflowsOnceShownIsLaidOutAgain)
+{
+    const PlatformReports wayland(false);
+    // The largest block size whose window (23 S + 17 high with the pointer)
+    // fits the test screen without a frame.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int withoutFrame = std::min((area.width() - 86) / 10, (area.height() - 17) / 23);
+    WriteFile("Zelvik.ini", QByteArray("[Options]\nBlockSize=") + QByteArray::number(withoutFrame) + "\n");
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(window->Layout.BlockWidth, withoutFrame);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const int withFrame =
+        std::min((area.width() - frame.width() - 86) / 10, (area.height() - frame.height() - 17) / 23);
+    ASSERT_LT(withFrame, withoutFrame) << "the platform's frame leaves room for the same block size";
+    EXPECT_TRUE(QTest::qWaitFor([this, withFrame] { return window->Layout.BlockWidth == withFrame; }))
+        << "block size " << window->Layout.BlockWidth << ", not " << withFrame;
+    EXPECT_LE(window->frameGeometry().height(), area.height());
+    EXPECT_TRUE(window->Options.BlockSize == withoutFrame);
+}
 
 // Where a minimize goes unreported the platform may say only that the
 // window is no longer exposed.
