@@ -90,9 +90,11 @@ QString NoDisplayMessage(const PlatformSetting& setting)
         return {};
     }
     if (setting.XDisplay.isEmpty()) {
-        return QStringLiteral("zelvik: no display to show the game on (DISPLAY is not set, and no Wayland display is there)");
+        return QStringLiteral("zelvik: no display to show the game on "
+                              "(DISPLAY is not set, and no Wayland display is there)");
     }
-    return QStringLiteral("zelvik: no display to show the game on (the X display \"%1\" cannot be reached, and no Wayland display is there)")
+    return QStringLiteral("zelvik: no display to show the game on "
+                          "(the X display \"%1\" cannot be reached, and no Wayland display is there)")
         .arg(QString::fromLocal8Bit(setting.XDisplay));
 }
 

@@ -129,7 +129,8 @@ void TfrmZelvik::LayoutWindow()
     // A block size the screen cannot hold is laid out as large as fits; the
     // stored one stays, for a larger screen.
     if (!area.isEmpty()) {
-        const int blockSize = FittingBlockSize(Options.BlockSize, Options.Pointer, area.width() - frame.left() - frame.right(),
+        const int blockSize = FittingBlockSize(Options.BlockSize, Options.Pointer,
+                                               area.width() - frame.left() - frame.right(),
                                                area.height() - frame.top() - frame.bottom());
         if (blockSize != Options.BlockSize) {
             Layout = zelvik::LayoutWindow(blockSize, Options.Pointer, Options.Left, Options.Top);
