@@ -52,10 +52,12 @@ PrivateDisplay::PrivateDisplay(QSize size, int dpi)
         xvfb_.setStandardErrorFile(QProcess::nullDevice());
         xvfb_.start();
         // Up once it answers; a server that ends at once lost the number to another.
-        if (WaitUntil([&] { return xvfb_.state() != QProcess::Running ||
-                                   RunOn(name, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NONE")})
-                                       .contains(QStringLiteral("_NONE")); },
-                      10000) &&
+        const auto answers = [&] {
+            return RunOn(name, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NONE")})
+                .contains(QStringLiteral("_NONE"));
+        };
+        if (xvfb_.waitForStarted(5000) &&
+            WaitUntil([&] { return xvfb_.state() == QProcess::NotRunning || answers(); }, 10000) &&
             xvfb_.state() == QProcess::Running) {
             name_ = name;
         } else {
