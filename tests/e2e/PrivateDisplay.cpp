@@ -51,10 +51,14 @@ PrivateDisplay::PrivateDisplay(QSize size, int dpi)
         xvfb_.setStandardOutputFile(QProcess::nullDevice());
         xvfb_.setStandardErrorFile(QProcess::nullDevice());
         xvfb_.start();
-        // Up once it answers; a server that ends at once lost the number to another.
+        // Up once it answers; a server that ends at once lost the number to
+        // another.
+        // The server that answers is ours when its lock file names our process.
         const auto answers = [&] {
-            return RunOn(name, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NONE")})
-                .contains(QStringLiteral("_NONE"));
+            QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
+            return lock.open(QIODevice::ReadOnly) && lock.readAll().trimmed().toLongLong() == xvfb_.processId() &&
+                   RunOn(name, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NONE")})
+                       .contains(QStringLiteral("_NONE"));
         };
         if (xvfb_.waitForStarted(5000) &&
             WaitUntil([&] { return xvfb_.state() == QProcess::NotRunning || answers(); }, 10000) &&
