@@ -94,32 +94,23 @@ TEST(Splash, ClickedAndTypedAtHalfASecondStillStandsUntilTheGameComes)
     QElapsedTimer sinceStart;
     sinceStart.start();
     ASSERT_TRUE(session.Launch());
+    ASSERT_TRUE(e2e::WaitUntil([&] { return sinceStart.elapsed() >= 500; }, 5000));
     QString splash;
-    ASSERT_TRUE(e2e::WaitUntil(
-        [&] { return sinceStart.elapsed() >= 500 && !(splash = session.SplashWindow()).isEmpty(); }, 10000));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !(splash = session.SplashWindow()).isEmpty(); }, 10000));
+    const QRect place = ClientRect(splash);
 
-    // A click on the picture, with the pointer shown to be over the splash.
-    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), splash,
-                                         QStringLiteral("200"), QStringLiteral("50")});
-    QPoint pointer;
-    QRect place;
-    ASSERT_TRUE(e2e::WaitUntil([&] { return (place = ClientRect(splash)).contains(pointer = PointerPosition()); }, 2000))
-        << "the pointer is at " << pointer.x() << "," << pointer.y() << ", off the splash at " << place.x() << ","
-        << place.y();
-    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
-    // Keys, with the splash shown to have the keyboard.
-    QString focus;
-    ASSERT_TRUE(e2e::WaitUntil(
-        [&] {
-            e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), splash});
-            return (focus = e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")})) == splash;
-        },
-        2000))
-        << "the keyboard is with " << focus.toStdString() << ", not the splash " << splash.toStdString()
-        << (session.SplashWindow().isEmpty() ? ", which the click took away" : "");
-    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space"), QStringLiteral("Return"),
-                                         QStringLiteral("Escape"), QStringLiteral("s")});
+    // One xdotool run, so that a busy machine does not spread the input out:
+    // a click on the picture once the pointer is there, then keys once the
+    // splash has the keyboard (xdotool waits for both).
+    e2e::Run(QStringLiteral("xdotool"),
+             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), splash,
+              QStringLiteral("200"), QStringLiteral("50"), QStringLiteral("click"), QStringLiteral("1"),
+              QStringLiteral("windowfocus"), QStringLiteral("--sync"), splash, QStringLiteral("key"), QStringLiteral("space"),
+              QStringLiteral("Return"), QStringLiteral("Escape"), QStringLiteral("s")});
     const qint64 sent = sinceStart.elapsed();
+    const QPoint pointer = PointerPosition();
+    ASSERT_TRUE(place.contains(pointer)) << "the pointer is at " << pointer.x() << "," << pointer.y()
+                                         << ", off the splash at " << place.x() << "," << place.y();
     ASSERT_LT(sent, 1200) << "the input went only at " << sent << " ms: nothing to see at 1.2 s";
 
     ASSERT_TRUE(e2e::WaitUntil([&] { return sinceStart.elapsed() >= 1200; }, 5000));
