@@ -135,11 +135,6 @@ bool TfrmZelvik::FormCloseQuery()
         canClose = ShowMessageBox(this, MessageBoxKind::Confirm, QStringLiteral("Quit Zelvik '2000 ?"));
     }
     Engine.InTick = inTick;
-    // A game that goes on after No must not go on unseen, should the window
-    // have been taken off the screen while the question stood.
-    if (!canClose && windowHandle() != nullptr && !windowHandle()->isExposed()) {
-        PauseUnseen();
-    }
     if (canClose) {
         // A place the platform cannot read is not stored: the file keeps
         // the one it had.
