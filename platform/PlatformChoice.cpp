@@ -1,7 +1,16 @@
 #include "PlatformChoice.h"
 
 #include <QGuiApplication>
+#include <cstdio>
 #include <cstring>
+
+#include "X11Desktop.h"
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace zelvik {
 
@@ -31,17 +40,65 @@ bool PlatformReports()
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+// Whether the compositor's socket takes a connection, found where a
+// Wayland client looks for it.
+bool WaylandDisplayReachable()
+{
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET")) {
+        return true;  // handed over open by whoever started the game
+    }
+    QByteArray path = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? QByteArrayLiteral("wayland-0")
+                                                                      : qgetenv("WAYLAND_DISPLAY");
+    if (!path.startsWith('/')) {
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            return false;
+        }
+        path = qgetenv("XDG_RUNTIME_DIR") + '/' + path;
+    }
+    sockaddr_un address{};
+    if (path.size() >= static_cast<qsizetype>(sizeof(address.sun_path))) {
+        return false;
+    }
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    const bool reached = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return reached;
+}
+#endif
+
 }  // namespace
 
 QByteArray PreferredPlatform(const PlatformSetting& setting)
 {
-    if (!setting.Chosen.isEmpty() || setting.ChosenOnCommandLine || setting.XDisplay.isEmpty()) {
+    if (!setting.Chosen.isEmpty() || setting.ChosenOnCommandLine || setting.XDisplay.isEmpty() ||
+        !setting.XDisplayReachable) {
         return {};
     }
     return QByteArrayLiteral("xcb");
 }
 
-void RequestPreferredPlatform(int argc, char** argv)
+QString NoDisplayMessage(const PlatformSetting& setting)
+{
+    if (!setting.Chosen.isEmpty() || setting.ChosenOnCommandLine || setting.WaylandReachable ||
+        (!setting.XDisplay.isEmpty() && setting.XDisplayReachable)) {
+        return {};
+    }
+    if (setting.XDisplay.isEmpty()) {
+        return QStringLiteral("zelvik: no display to show the game on "
+                              "(DISPLAY is not set, and no Wayland display is there)");
+    }
+    return QStringLiteral("zelvik: no display to show the game on "
+                          "(the X display \"%1\" cannot be reached, and no Wayland display is there)")
+        .arg(QString::fromLocal8Bit(setting.XDisplay));
+}
+
+bool RequestPreferredPlatform(int argc, char** argv)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     PlatformSetting setting{qgetenv(PlatformVariable), false, qgetenv("DISPLAY")};
@@ -49,6 +106,15 @@ void RequestPreferredPlatform(int argc, char** argv)
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
             setting.ChosenOnCommandLine = true;
         }
+    }
+    const bool chosen = !setting.Chosen.isEmpty() || setting.ChosenOnCommandLine;
+    if (!chosen) {
+        setting.XDisplayReachable = !setting.XDisplay.isEmpty() && XDisplayReachable();
+        setting.WaylandReachable = !setting.XDisplayReachable && WaylandDisplayReachable();
+    }
+    if (const QString message = NoDisplayMessage(setting); !message.isEmpty()) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        return false;
     }
     const QByteArray platform = PreferredPlatform(setting);
     if (!platform.isEmpty()) {
@@ -59,6 +125,7 @@ void RequestPreferredPlatform(int argc, char** argv)
     (void)argc;
     (void)argv;
 #endif
+    return true;
 }
 
 void ForgetPlatformRequest()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <optional>
 
 namespace zelvik {
@@ -12,19 +13,29 @@ struct PlatformSetting {
     QByteArray Chosen;           // the player's QT_QPA_PLATFORM, empty when unset
     bool ChosenOnCommandLine = false;  // a -platform argument
     QByteArray XDisplay;         // DISPLAY, empty when unset
+    bool XDisplayReachable = true;   // DISPLAY accepts a connection
+    bool WaylandReachable = false;   // a Wayland compositor accepts one
 };
 
 // "xcb" where an X display is there and the player chose no platform: on
 // X11 the game can place its window, read its place back, hear of a
 // minimize and centre its splash, none of which a Wayland session lets a
-// window do. Empty where the game keeps what the toolkit picks.
+// window do. Empty where the game keeps what the toolkit picks, also where
+// DISPLAY names an X display that is not there (a Wayland session left with
+// a stale one).
 QByteArray PreferredPlatform(const PlatformSetting& setting);
 
+// The one line that tells why the game cannot start: no platform chosen,
+// no X display and no Wayland display to be reached. Empty where there is
+// a display to try.
+QString NoDisplayMessage(const PlatformSetting& setting);
+
 // Before the application object exists: asks for the preferred platform.
-// The request is for this process only; call ForgetPlatformRequest once the
-// application object exists, so that programs the game opens (the browser
-// for the help) pick their own.
-void RequestPreferredPlatform(int argc, char** argv);
+// False, after saying why in one line on the standard error, where there is
+// no display at all. The request is for this process only; call
+// ForgetPlatformRequest once the application object exists, so that
+// programs the game opens (the browser for the help) pick their own.
+bool RequestPreferredPlatform(int argc, char** argv);
 void ForgetPlatformRequest();
 
 // False on a platform that neither sets nor reports a window's place on the

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <QPair>
 
 #include "X11Desktop.h"
 
@@ -13,8 +14,26 @@ namespace zelvik {
 
 namespace {
 
-// The game's window at factor 1 with the default settings.
-constexpr QSize DesignWindowSize(246, 385);
+constexpr const char* ScaleVariables[] = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"};
+
+// The player's own scale settings where the game changed them: the value,
+// or nothing where the player had set none.
+QList<QPair<QByteArray, std::optional<QByteArray>>>& ChangedSettings()
+{
+    static QList<QPair<QByteArray, std::optional<QByteArray>>> changed;
+    return changed;
+}
+
+void SetForThisProcess(const char* name, const QByteArray& value)
+{
+    const QByteArray key(name);
+    const bool known = std::any_of(ChangedSettings().cbegin(), ChangedSettings().cend(),
+                                   [&key](const auto& setting) { return setting.first == key; });
+    if (!known) {
+        ChangedSettings().append({key, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+    }
+    qputenv(name, value);
+}
 
 // Squared distance from the window's centre to the nearest point of the area.
 qint64 DistanceSquared(const QRect& window, const QRect& area)
@@ -45,28 +64,68 @@ QByteArray WholeFactor(const QByteArray& factor)
     return QByteArray::number(NearestWhole(value));
 }
 
+// Whether the window, frame included, fits the work area of the monitor it
+// opens on when drawn at the factor. The stored place is in scaled pixels,
+// where a screen keeps its corner and shrinks by the factor; the frame is
+// the window manager's, never scaled.
+bool FitsAt(const ScaleQuestion& question, const QList<QRect>& workAreas, int factor)
+{
+    const QList<QRect>& origins = question.Monitors.isEmpty() ? workAreas : question.Monitors;
+    QList<QRect> scaledAreas;
+    for (qsizetype i = 0; i < workAreas.size(); ++i) {
+        const QPoint origin = origins[i].topLeft();
+        scaledAreas.append(QRect(origin + (workAreas[i].topLeft() - origin) / factor, workAreas[i].size() / factor));
+    }
+    const auto scaled = [factor](int value) { return (value + factor - 1) / factor; };  // a part counts whole
+    const QMargins& frame = question.Frame;
+    const QRect framed(question.Place, question.Window + QSize(scaled(frame.left()) + scaled(frame.right()),
+                                                               scaled(frame.top()) + scaled(frame.bottom())));
+    const qsizetype monitor = scaledAreas.indexOf(AreaOfWindow(framed, scaled(frame.top()), scaledAreas));
+    const QRect& area = workAreas[std::max<qsizetype>(monitor, 0)];
+    return question.Window.width() * factor + frame.left() + frame.right() <= area.width() &&
+           question.Window.height() * factor + frame.top() + frame.bottom() <= area.height();
+}
+
 }  // namespace
 
-QPoint ReachablePosition(const QRect& frame, int titleHeight, const QList<QRect>& areas)
+QRect AreaOfWindow(const QRect& frame, int titleHeight, const QList<QRect>& areas)
 {
     const QRect titleBar(frame.topLeft(), QSize(frame.width(), std::max(1, titleHeight)));
+    const QRect* most = nullptr;
+    qint64 mostShared = 0;
     const QRect* nearest = nullptr;
-    qint64 best = std::numeric_limits<qint64>::max();
+    qint64 nearestDistance = std::numeric_limits<qint64>::max();
     for (const QRect& area : areas) {
-        if (area.intersects(titleBar)) {
-            return frame.topLeft();
+        const QRect shared = area.intersected(titleBar);
+        const qint64 sharedPixels = static_cast<qint64>(shared.width()) * shared.height();
+        if (sharedPixels > mostShared) {
+            mostShared = sharedPixels;
+            most = &area;
         }
         const qint64 distance = DistanceSquared(frame, area);
-        if (distance < best) {
-            best = distance;
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
             nearest = &area;
         }
     }
-    if (nearest == nullptr) {
+    if (most != nullptr) {
+        return *most;
+    }
+    return nearest != nullptr ? *nearest : QRect();
+}
+
+QPoint PlaceWithin(const QRect& frame, const QRect& area)
+{
+    if (area.isEmpty()) {
         return frame.topLeft();
     }
-    return {FitInto(frame.x(), frame.width(), nearest->x(), nearest->width()),
-            FitInto(frame.y(), frame.height(), nearest->y(), nearest->height())};
+    return {FitInto(frame.x(), frame.width(), area.x(), area.width()),
+            FitInto(frame.y(), frame.height(), area.y(), area.height())};
+}
+
+QPoint ReachablePosition(const QRect& frame, int titleHeight, const QList<QRect>& areas)
+{
+    return PlaceWithin(frame, AreaOfWindow(frame, titleHeight, areas));
 }
 
 QList<QRect> AvailableScreenAreas()
@@ -74,6 +133,19 @@ QList<QRect> AvailableScreenAreas()
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens()) {
         areas.append(screen->availableGeometry());
+    }
+    return areas;
+}
+
+QList<QRect> MonitorWorkAreas(const QList<QRect>& monitors, const QRect& desktopWorkArea)
+{
+    if (monitors.isEmpty()) {
+        return desktopWorkArea.isEmpty() ? QList<QRect>() : QList<QRect>{desktopWorkArea};
+    }
+    QList<QRect> areas;
+    for (const QRect& monitor : monitors) {
+        const QRect part = monitor.intersected(desktopWorkArea);
+        areas.append(part.isEmpty() ? monitor : part);
     }
     return areas;
 }
@@ -88,22 +160,29 @@ QByteArray WholeScaleFactors(const QByteArray& setting)
     return parts.join(';');
 }
 
-int WholeScaleFactor(double desktopFactor, QSize windowSize, QSize workArea)
+int WholeScaleFactor(const ScaleQuestion& question)
 {
-    int factor = NearestWhole(desktopFactor);
-    while (factor > 1 && (windowSize.width() * factor > workArea.width() || windowSize.height() * factor > workArea.height())) {
+    const QList<QRect> workAreas = MonitorWorkAreas(question.Monitors, question.DesktopWorkArea);
+    int factor = NearestWhole(question.Factor);
+    if (workAreas.isEmpty()) {
+        return factor;
+    }
+    while (factor > 1 && !FitsAt(question, workAreas, factor)) {
         --factor;
     }
     return factor;
 }
 
-void UseWholeScaleFactors()
+void UseWholeScaleFactors(QSize smallestWindow, QPoint place)
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     // Factors set for the toolkit itself bypass that rounding.
-    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}) {
+    for (const char* name : ScaleVariables) {
         if (qEnvironmentVariableIsSet(name)) {
-            qputenv(name, WholeScaleFactors(qgetenv(name)));
+            const QByteArray whole = WholeScaleFactors(qgetenv(name));
+            if (whole != qgetenv(name)) {
+                SetForThisProcess(name, whole);
+            }
         }
     }
     // On a small screen, a factor that fits. The desktop's own factor is
@@ -120,10 +199,25 @@ void UseWholeScaleFactors()
     int global = qEnvironmentVariableIntValue("QT_SCALE_FACTOR", &ok);
     global = ok ? std::max(1, global) : 1;
     const int desktop = NearestWhole(screen->DesktopFactor);
-    const int chosen = WholeScaleFactor(desktop * global, DesignWindowSize, screen->WorkArea.size());
+    const ScaleQuestion question{static_cast<double>(desktop * global), smallestWindow,
+                                 NewWindowFrameExtentsInDevicePixels().value_or(QMargins()), place, screen->Monitors,
+                                 screen->WorkArea};
+    const int chosen = WholeScaleFactor(question);
     if (chosen < desktop * global) {
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(static_cast<double>(chosen) / desktop, 'g', 17));
+        SetForThisProcess("QT_SCALE_FACTOR", QByteArray::number(static_cast<double>(chosen) / desktop, 'g', 17));
     }
+}
+
+void RestoreScaleFactorSettings()
+{
+    for (const auto& [name, value] : ChangedSettings()) {
+        if (value) {
+            qputenv(name.constData(), *value);
+        } else {
+            qunsetenv(name.constData());
+        }
+    }
+    ChangedSettings().clear();
 }
 
 }  // namespace zelvik

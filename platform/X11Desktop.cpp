@@ -7,8 +7,10 @@
 #include <QList>
 #include <QThread>
 #include <algorithm>
+#include <array>
 
 #if ZELVIK_HAVE_XCB
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 #include <cstdlib>
 #include <cstring>
@@ -121,6 +123,37 @@ bool Supports(const Connection& x, const char* name)
     return std::find(atoms, atoms + count, wanted) != atoms + count;
 }
 
+// The monitors as the desktop arranges them (several may share one X
+// screen); empty where it does not say.
+QList<QRect> Monitors(const Connection& x)
+{
+    QList<QRect> monitors;
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(x.Get(), &xcb_randr_id);
+    if (randr == nullptr || !randr->present) {
+        return monitors;
+    }
+    xcb_randr_query_version_reply_t* version =
+        xcb_randr_query_version_reply(x.Get(), xcb_randr_query_version(x.Get(), 1, 5), nullptr);
+    const bool hasMonitors = version != nullptr && (version->major_version > 1 || version->minor_version >= 5);
+    std::free(version);
+    if (!hasMonitors) {
+        return monitors;
+    }
+    xcb_randr_get_monitors_reply_t* reply =
+        xcb_randr_get_monitors_reply(x.Get(), xcb_randr_get_monitors(x.Get(), x.Screen()->root, 1), nullptr);
+    if (reply == nullptr) {
+        return monitors;
+    }
+    for (xcb_randr_monitor_info_iterator_t it = xcb_randr_get_monitors_monitors_iterator(reply); it.rem > 0;
+         xcb_randr_monitor_info_next(&it)) {
+        if (it.data->width > 0 && it.data->height > 0) {
+            monitors.append(QRect(it.data->x, it.data->y, it.data->width, it.data->height));
+        }
+    }
+    std::free(reply);
+    return monitors;
+}
+
 }  // namespace
 
 std::optional<QMargins> NewWindowFrameExtents()
@@ -128,6 +161,19 @@ std::optional<QMargins> NewWindowFrameExtents()
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         return std::nullopt;
     }
+    const std::optional<QMargins> device = NewWindowFrameExtentsInDevicePixels();
+    if (!device) {
+        return std::nullopt;
+    }
+    // The game places its window in Qt's scaled pixels (a part counts whole).
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    const auto scaled = [ratio](int value) { return static_cast<int>(std::ceil(value / ratio)); };
+    return QMargins(scaled(device->left()), scaled(device->top()), scaled(device->right()), scaled(device->bottom()));
+}
+
+std::optional<QMargins> NewWindowFrameExtentsInDevicePixels()
+{
     const Connection x;
     if (!x.Ok() || !Supports(x, "_NET_REQUEST_FRAME_EXTENTS")) {
         return std::nullopt;
@@ -140,6 +186,15 @@ std::optional<QMargins> NewWindowFrameExtents()
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       x.Screen()->root_visual, 0, nullptr);
+    // Of a fixed size, as the game's: a window manager may frame a window it
+    // can resize with a grip (openbox adds 4 pixels below).
+    constexpr uint32_t MinAndMaxSize = (1u << 4) | (1u << 5);
+    std::array<uint32_t, 18> sizeHints{};
+    sizeHints[0] = MinAndMaxSize;
+    sizeHints[5] = sizeHints[7] = 100;  // width
+    sizeHints[6] = sizeHints[8] = 100;  // height
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        static_cast<uint32_t>(sizeHints.size()), sizeHints.data());
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
@@ -154,12 +209,9 @@ std::optional<QMargins> NewWindowFrameExtents()
     while (!extents && !deadline.hasExpired()) {
         const std::vector<uint32_t> values = x.Cardinals(window, extentsAtom);
         if (values.size() >= 4) {
-            // left, right, top, bottom, in device pixels; the game places
-            // its window in Qt's scaled ones (a part counts whole).
-            const QScreen* screen = QGuiApplication::primaryScreen();
-            const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-            const auto scaled = [ratio](uint32_t value) { return static_cast<int>(std::ceil(value / ratio)); };
-            extents = QMargins(scaled(values[0]), scaled(values[2]), scaled(values[1]), scaled(values[3]));
+            // left, right, top, bottom
+            extents = QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]), static_cast<int>(values[1]),
+                               static_cast<int>(values[3]));
         } else {
             QThread::msleep(5);
         }
@@ -188,13 +240,18 @@ std::optional<X11Screen> ReadX11Screen()
         screen.WorkArea = QRect(static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
                                 static_cast<int>(area[3]));
     }
+    screen.Monitors = Monitors(x);
     return screen;
 }
+
+bool XDisplayReachable() { return Connection().Ok(); }
 
 #else
 
 std::optional<QMargins> NewWindowFrameExtents() { return std::nullopt; }
+std::optional<QMargins> NewWindowFrameExtentsInDevicePixels() { return std::nullopt; }
 std::optional<X11Screen> ReadX11Screen() { return std::nullopt; }
+bool XDisplayReachable() { return false; }
 
 #endif
 

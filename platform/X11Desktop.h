@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <optional>
@@ -15,14 +16,20 @@ namespace zelvik {
 // asked for before the window is shown, in the application's scaled pixels. Empty without an X display or a
 // window manager that answers within a moment.
 std::optional<QMargins> NewWindowFrameExtents();
+// The same in device pixels, also before the application object exists.
+std::optional<QMargins> NewWindowFrameExtentsInDevicePixels();
 
 struct X11Screen {
     double DesktopFactor = 1.0;  // the desktop's font DPI over 96
-    QRect WorkArea;              // in device pixels
+    QRect WorkArea;              // the desktop's, in device pixels
+    QList<QRect> Monitors;       // each monitor's place, in device pixels
 };
 
-// The desktop's scale (Xft.dpi) and the work area of its first screen.
+// The desktop's scale (Xft.dpi), its work area and its monitors.
 std::optional<X11Screen> ReadX11Screen();
+
+// Whether the X display DISPLAY names accepts a connection now.
+bool XDisplayReachable();
 
 // The font DPI in an X resource database text ("Xft.dpi:\t144"); empty
 // when it sets none.

@@ -74,4 +74,15 @@ WindowLayout LayoutWindow(int blockSize, bool pointer, int storedLeft, int store
     return l;
 }
 
+int FittingBlockSize(int wanted, bool pointer, int roomWidth, int roomHeight)
+{
+    for (int blockSize = wanted; blockSize > SmallestBlockSize; --blockSize) {
+        const WindowLayout layout = LayoutWindow(blockSize, pointer, 0, 0);
+        if (layout.ClientWidth <= roomWidth && layout.ClientHeight <= roomHeight) {
+            return blockSize;
+        }
+    }
+    return SmallestBlockSize;
+}
+
 }  // namespace zelvik

@@ -33,7 +33,14 @@ struct WindowLayout {
     LayoutRect Label5, Bevel4, lblHiScore;
 };
 
+// The smallest block size the game lays out (the Options offer no smaller).
+inline constexpr int SmallestBlockSize = 15;
+
 WindowLayout LayoutWindow(int blockSize, bool pointer, int storedLeft, int storedTop);
+
+// The largest block size from SmallestBlockSize up to `wanted` whose client
+// area fits into room (width x height); SmallestBlockSize where none does.
+int FittingBlockSize(int wanted, bool pointer, int roomWidth, int roomHeight);
 
 // Client height for a well frame of the given height: + 6, + 3 with the pointer.
 int ClientHeightFor(int bevel3Height, bool pointer);

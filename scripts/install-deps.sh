@@ -11,9 +11,10 @@ case "${1:-}" in
     *) echo "usage: install-deps.sh [--package | --test]" >&2; exit 2 ;;
 esac
 
-# libxcb1-dev and pkg-config: on X11 the game asks the window manager for a
-# window's frame, and the desktop for its scale, before its own window exists.
-packages="cmake g++ make pkg-config qt6-base-dev libxcb1-dev fonts-liberation"
+# libxcb1-dev, libxcb-randr0-dev and pkg-config: on X11 the game asks the
+# window manager for a window's frame, and the desktop for its scale and its
+# monitors, before its own window exists.
+packages="cmake g++ make pkg-config qt6-base-dev libxcb1-dev libxcb-randr0-dev fonts-liberation"
 if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ]; then
     # dpkg-shlibdeps (in dpkg-dev) and file let CPack compute the Debian
     # package's dependencies; without them it quietly leaves Qt out.

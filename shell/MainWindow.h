@@ -114,6 +114,9 @@ protected:
 private:
     // Where the platform reports no minimize: pauses a running game.
     void PauseUnseen();
+    // Where the platform places windows itself, their frame is known only
+    // once shown: a window that then overflows its screen is laid out again.
+    void FitShownWindow();
     void CreateControls();
     void PrepareFirstShow();
     void PaintWell();

@@ -1,9 +1,11 @@
 // The main window's commands beyond the game itself: options, hall of fame,
 // help, minimizing into the notification area, closing, and the keyboard.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -270,6 +272,21 @@ void TfrmZelvik::showEvent(QShowEvent* event)
     // minimized, a re-exposure) is no showing of the window.
     if (!event->spontaneous()) {
         FormShow();
+        if (!WindowPlacesKnown()) {
+            QTimer::singleShot(0, this, [this] { FitShownWindow(); });
+        }
+    }
+}
+
+void TfrmZelvik::FitShownWindow()
+{
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr || !isVisible()) {
+        return;
+    }
+    const QSize room = shownOn->availableGeometry().size();
+    if (frameGeometry().width() > room.width() || frameGeometry().height() > room.height()) {
+        LayoutWindow();
     }
 }
 
@@ -279,8 +296,12 @@ void TfrmZelvik::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange) {
         // A platform that does not report a minimize (from the title bar or
         // by the compositor) reports at least that the window is no longer
-        // the active one: the game never runs where it may not be seen.
-        if (!isActiveWindow()) {
+        // the active one: the game never runs where it may not be seen. A
+        // box or dialog of the game taking the focus is no leaving: the
+        // player is answering it in front of the game.
+        const bool ownWindowActive =
+            QApplication::activeWindow() != nullptr || QApplication::activeModalWidget() != nullptr;
+        if (!isActiveWindow() && !ownWindowActive) {
             PauseUnseen();
         }
         return;

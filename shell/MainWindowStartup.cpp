@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 
 #include "Artwork.h"
@@ -100,9 +101,6 @@ bool TfrmZelvik::FormCreate()
 
 void TfrmZelvik::LayoutWindow()
 {
-    Layout = zelvik::LayoutWindow(Options.BlockSize, Options.Pointer, Options.Left, Options.Top);
-    // A stored place off every screen (a screen that is gone, a hand-edited
-    // file) is brought onto the nearest one, where the player can reach it.
     // A message at start-up makes the window exist on the desktop before it
     // was ever shown; it has no frame yet, and a move would place its client
     // area at the corner. Taken off the desktop, it is placed by its frame's
@@ -110,18 +108,41 @@ void TfrmZelvik::LayoutWindow()
     if (testAttribute(Qt::WA_WState_Created) && !isVisible() && !testAttribute(Qt::WA_WState_ExplicitShowHide)) {
         destroy();
     }
+    // The whole frame must fit the screen: the one the desktop put around
+    // the window, or before the first show the one it says it will.
+    QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                   frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    if (frame.isNull() && !isVisible()) {
+        frame = NewWindowFrameExtents().value_or(QMargins());
+    }
+    Layout = zelvik::LayoutWindow(Options.BlockSize, Options.Pointer, Options.Left, Options.Top);
+    QRect framed(Layout.WindowLeft, Layout.WindowTop, Layout.ClientWidth + frame.left() + frame.right(),
+                 Layout.ClientHeight + frame.top() + frame.bottom());
+    // The screen the window opens on: the one at the stored place where the
+    // platform places windows, otherwise the one the desktop chose.
+    QRect area;
+    if (WindowPlacesKnown()) {
+        area = AreaOfWindow(framed, frame.top(), AvailableScreenAreas());
+    } else if (const QScreen* shownOn = screen(); shownOn != nullptr) {
+        area = shownOn->availableGeometry();
+    }
+    // A block size the screen cannot hold is laid out as large as fits; the
+    // stored one stays, for a larger screen.
+    if (!area.isEmpty()) {
+        const int blockSize = FittingBlockSize(Options.BlockSize, Options.Pointer,
+                                               area.width() - frame.left() - frame.right(),
+                                               area.height() - frame.top() - frame.bottom());
+        if (blockSize != Options.BlockSize) {
+            Layout = zelvik::LayoutWindow(blockSize, Options.Pointer, Options.Left, Options.Top);
+            framed.setSize(QSize(Layout.ClientWidth + frame.left() + frame.right(),
+                                 Layout.ClientHeight + frame.top() + frame.bottom()));
+        }
+    }
+    // A stored place partly or wholly off the screen (a screen that is gone
+    // or smaller, a hand-edited file) is brought onto it, frame and all.
     // Where the platform cannot place a window, the desktop places it.
     if (WindowPlacesKnown()) {
-        // The whole frame must be reachable: the one the desktop put around
-        // the window, or before the first show the one it says it will.
-        QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                       frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-        if (frame.isNull() && !isVisible()) {
-            frame = NewWindowFrameExtents().value_or(QMargins());
-        }
-        const QRect framed(Layout.WindowLeft, Layout.WindowTop, Layout.ClientWidth + frame.left() + frame.right(),
-                           Layout.ClientHeight + frame.top() + frame.bottom());
-        move(ReachablePosition(framed, frame.top(), AvailableScreenAreas()));
+        move(PlaceWithin(framed, area));
     }
     Engine.RepaintAll = true;
 

@@ -2,8 +2,12 @@
 #include <filesystem>
 
 #include "DataFolder.h"
+#include "ExecutablePath.h"
+#include "GameOptions.h"
 #include "HelpWindow.h"
+#include "Layout.h"
 #include "MainWindow.h"
+#include "OptionsFile.h"
 #include "PlatformChoice.h"
 #include "ScreenPlacement.h"
 #include "ShellOpen.h"
@@ -11,18 +15,32 @@
 
 int main(int argc, char** argv)
 {
-    zelvik::RequestPreferredPlatform(argc, argv);
-    zelvik::UseWholeScaleFactors();
-    zelvik::ZelvikApplication app(argc, argv);
-    zelvik::ForgetPlatformRequest();
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(zelvik::DesktopId));
-
+    if (!zelvik::RequestPreferredPlatform(argc, argv)) {
+        return 1;
+    }
     // The player's own data folder is named after the program file
     // ("zelvik"), so it is looked up before the title takes the name over.
     QCoreApplication::setApplicationName(QStringLiteral("zelvik"));
-    const std::filesystem::path executableFolder = QCoreApplication::applicationDirPath().toStdU16String();
-    const std::filesystem::path folder =
-        zelvik::ChooseDataFolder(executableFolder, {.UserFolder = zelvik::UserDataFolder});
+    const std::filesystem::path folder = zelvik::ChooseDataFolder(zelvik::ExecutableFolder(argc > 0 ? argv[0] : nullptr),
+                                                                  {.UserFolder = zelvik::UserDataFolder});
+    {
+        // The scale factor is fixed before the application exists: it must
+        // leave room for the smallest window the settings lay out, at the
+        // stored place. A file that cannot be read gives the defaults here;
+        // the start-up reports it.
+        zelvik::GameOptions stored;
+        (void)zelvik::ReadOptions(folder / "Zelvik.ini", stored);
+        const zelvik::WindowLayout smallest =
+            zelvik::LayoutWindow(zelvik::SmallestBlockSize, stored.Pointer, stored.Left, stored.Top);
+        zelvik::UseWholeScaleFactors(QSize(smallest.ClientWidth, smallest.ClientHeight),
+                                     QPoint(stored.Left, stored.Top));
+    }
+    zelvik::ZelvikApplication app(argc, argv);
+    // What the game asked of Qt is for this process alone: programs it opens
+    // (the browser, the help viewer) get the player's own settings.
+    zelvik::ForgetPlatformRequest();
+    zelvik::RestoreScaleFactorSettings();
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(zelvik::DesktopId));
 
     // The application's title; a display name would be appended to every caption.
     QCoreApplication::setApplicationName(QStringLiteral("Zelvik '2000"));

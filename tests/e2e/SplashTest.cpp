@@ -77,4 +77,53 @@ TEST(Splash, ShowsItsPictureUnderAWindowManagerUntilTheGameComes)
     EXPECT_TRUE(e2e::WaitUntil([&] { return session.SplashWindow().isEmpty(); }, 5000));
 }
 
+// Where the pointer is on the screen.
+QPoint PointerPosition()
+{
+    const QString location = e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    QPoint at(-1, -1);
+    for (const QString& line : location.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("X="))) {
+            at.setX(line.mid(2).toInt());
+        } else if (line.startsWith(QStringLiteral("Y="))) {
+            at.setY(line.mid(2).toInt());
+        }
+    }
+    return at;
+}
+
+TEST(Splash, ClickedAndTypedAtHalfASecondStillStandsUntilTheGameComes)
+{
+    const auto wm = WindowManager();
+    e2e::Session session;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    ASSERT_TRUE(session.Launch());
+    ASSERT_TRUE(e2e::WaitUntil([&] { return sinceStart.elapsed() >= 500; }, 5000));
+    QString splash;
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !(splash = session.SplashWindow()).isEmpty(); }, 10000));
+    const QRect place = ClientRect(splash);
+
+    // One xdotool run, so that a busy machine does not spread the input out:
+    // a click on the picture once the pointer is there, then keys once the
+    // splash has the keyboard (xdotool waits for both).
+    e2e::Run(QStringLiteral("xdotool"),
+             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), splash,
+              QStringLiteral("200"), QStringLiteral("50"), QStringLiteral("click"), QStringLiteral("1"),
+              QStringLiteral("windowfocus"), QStringLiteral("--sync"), splash, QStringLiteral("key"), QStringLiteral("space"),
+              QStringLiteral("Return"), QStringLiteral("Escape"), QStringLiteral("s")});
+    const qint64 sent = sinceStart.elapsed();
+    const QPoint pointer = PointerPosition();
+    ASSERT_TRUE(place.contains(pointer)) << "the pointer is at " << pointer.x() << "," << pointer.y()
+                                         << ", off the splash at " << place.x() << "," << place.y();
+    ASSERT_LT(sent, 1200) << "the input went only at " << sent << " ms: nothing to see at 1.2 s";
+
+    ASSERT_TRUE(e2e::WaitUntil([&] { return sinceStart.elapsed() >= 1200; }, 5000));
+    const qint64 at = sinceStart.elapsed();
+    EXPECT_FALSE(session.SplashWindow().isEmpty()) << "the splash was gone at " << at << " ms";
+    EXPECT_FALSE(session.MainWindowMapped()) << "the game came by " << at << " ms";
+    ASSERT_TRUE(session.WaitForMainWindow());
+    EXPECT_GE(sinceStart.elapsed(), 1500);
+}
+
 }  // namespace

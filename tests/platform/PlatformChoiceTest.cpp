@@ -32,8 +32,45 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"WaylandChosen", {"wayland", false, ":1"}, ""},
                       ChoiceCase{"X11Chosen", {"xcb", false, ":1"}, ""},
                       ChoiceCase{"ChosenOnTheCommandLine", {"", true, ":1"}, ""},
-                      ChoiceCase{"NoXDisplay", {"", false, ""}, ""}),
+                      ChoiceCase{"NoXDisplay", {"", false, ""}, ""},
+                      // A Wayland session left with a DISPLAY nobody answers.
+                      ChoiceCase{"StaleXDisplay", {"", false, ":1", false, true}, ""}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.Name); });
+
+struct NoDisplayCase {
+    const char* Name;
+    PlatformSetting Setting;
+    const char* Says;  // empty: no message
+};
+
+// Failures name the case, not its bytes.
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.Name; }
+
+class NoDisplayMessageTest : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(NoDisplayMessageTest, SaysInOneLineThatThereIsNoDisplayOnlyWhereNoneCanBeReached)
+{
+    const QString message = NoDisplayMessage(GetParam().Setting);
+    if (*GetParam().Says == '\0') {
+        EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+        return;
+    }
+    EXPECT_TRUE(message.startsWith(QStringLiteral("zelvik: no display"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromLatin1(GetParam().Says))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QLatin1Char('\n'))) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, NoDisplayMessageTest,
+    ::testing::Values(NoDisplayCase{"NothingSet", {"", false, "", false, false}, "DISPLAY is not set"},
+                      NoDisplayCase{"StaleXDisplayAlone", {"", false, ":7", false, false}, "\":7\" cannot be reached"},
+                      NoDisplayCase{"StaleXDisplayInAWaylandSession", {"", false, ":7", false, true}, ""},
+                      NoDisplayCase{"WaylandAlone", {"", false, "", false, true}, ""},
+                      NoDisplayCase{"XDisplayThere", {"", false, ":0", true, false}, ""},
+                      // The player's own choice is Qt's to try.
+                      NoDisplayCase{"PlatformChosen", {"offscreen", false, "", false, false}, ""},
+                      NoDisplayCase{"ChosenOnTheCommandLine", {"", true, "", false, false}, ""}),
+    [](const ::testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.Name); });
 
 struct DpiCase {
     const char* Name;

@@ -22,7 +22,7 @@ const QList<QRect> Areas = {QRect(0, 0, 1280, 1000), QRect(1280, 200, 800, 600)}
 
 class ReachablePositionTest : public ::testing::TestWithParam<ReachCase> {};
 
-TEST_P(ReachablePositionTest, KeepsAPlaceWhoseTitleBarIsOnAScreenAndBringsAnyOtherOntoTheNearest)
+TEST_P(ReachablePositionTest, PutsTheWholeFrameOnTheScreenThatHoldsMostOfItsTitleBar)
 {
     EXPECT_EQ(ReachablePosition(GetParam().Frame, GetParam().TitleHeight, Areas), GetParam().Expected);
 }
@@ -33,8 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReachCase{"InsideTheFirstScreen", QRect(300, 200, 248, 406), 20, QPoint(300, 200)},
         ReachCase{"OnTheSecondScreen", QRect(1500, 300, 248, 406), 20, QPoint(1500, 300)},
-        ReachCase{"StraddlingBothScreens", QRect(1200, 300, 248, 406), 20, QPoint(1200, 300)},
-        ReachCase{"TitleBarHalfOverTheTopEdge", QRect(10, -10, 248, 406), 20, QPoint(10, -10)},
+        // 80 pixels of the title bar on the first screen, 168 on the second.
+        ReachCase{"StraddlingBothScreens", QRect(1200, 300, 248, 406), 20, QPoint(1280, 300)},
+        ReachCase{"BottomBelowTheScreen", QRect(300, 800, 248, 406), 20, QPoint(300, 594)},
+        ReachCase{"RightEdgeBeyondTheSecondScreen", QRect(1900, 250, 248, 406), 20, QPoint(1832, 250)},
+        ReachCase{"TitleBarHalfOverTheTopEdge", QRect(10, -10, 248, 406), 20, QPoint(10, 0)},
         // A place a platform without places once stored: the title bar
         // above the screen while the rest overlaps it.
         ReachCase{"TitleBarJustAboveTheTopEdge", QRect(-3, -30, 248, 406), 20, QPoint(0, 0)},
@@ -44,12 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReachCase{"WithoutTitleBarTopRowOnTheScreen", QRect(10, 0, 246, 385), 0, QPoint(10, 0)},
         ReachCase{"AboveTheFirstScreen", QRect(100, -900, 248, 406), 20, QPoint(100, 0)},
         ReachCase{"BelowBothScreens", QRect(100, 5000, 248, 406), 20, QPoint(100, 594)},
-        // The whole frame comes onto the screen, its right border too.
         ReachCase{"FarRightAndAboveEverything", QRect(5000, -3000, 248, 406), 20, QPoint(1832, 200)},
         ReachCase{"FarRightOfEverything", QRect(9000, 400, 248, 406), 20, QPoint(1832, 394)},
         ReachCase{"InTheCornerBetweenTheScreens", QRect(1300, 900, 246, 100), 20, QPoint(1034, 900)},
         ReachCase{"FarLeftAndAbove", QRect(-5000, -5000, 248, 406), 20, QPoint(0, 0)},
-        ReachCase{"LargerThanTheNearestScreen", QRect(5000, 300, 900, 406), 20, QPoint(1280, 300)}),
+        // Its left and top edges stay on the screen.
+        ReachCase{"LargerThanTheNearestScreen", QRect(5000, 300, 900, 406), 20, QPoint(1280, 300)},
+        ReachCase{"HigherThanItsScreen", QRect(1500, 300, 248, 700), 20, QPoint(1500, 200)}),
     [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.Name); });
 
 TEST(ReachablePosition, WithoutScreensKeepsThePlace)
@@ -85,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct DesktopCase {
     const char* Name;
-    double Desktop;
-    QSize WorkArea;
+    ScaleQuestion Question;
     int Factor;
 };
 
@@ -95,27 +98,64 @@ void PrintTo(const DesktopCase& c, std::ostream* os) { *os << c.Name; }
 
 class WholeScaleFactorTest : public ::testing::TestWithParam<DesktopCase> {};
 
-// The game's window at factor 1 is 246 x 385; at 2 it is 492 x 770, at 3
-// 738 x 1155.
-TEST_P(WholeScaleFactorTest, IsTheNearestWholeFactorAtWhichTheWindowFits)
+TEST_P(WholeScaleFactorTest, IsTheNearestWholeFactorAtWhichTheWindowFitsItsMonitor)
 {
-    EXPECT_EQ(WholeScaleFactor(GetParam().Desktop, QSize(246, 385), GetParam().WorkArea), GetParam().Factor);
+    EXPECT_EQ(WholeScaleFactor(GetParam().Question), GetParam().Factor);
+}
+
+// A window of 246 x 385 at factor 1 is 492 x 770 at 2 and 738 x 1155 at 3;
+// one of 236 x 362 (block size 15 with the pointer) in a frame of 1, 20, 1
+// and 1 pixels needs 474 x 745 at 2.
+const QSize Design(246, 385);
+const QSize Smallest(236, 362);
+const QMargins Frame(1, 20, 1, 1);
+const QRect Laptop(0, 0, 1280, 800);
+// A large monitor on the left, a small one on the right.
+const QList<QRect> TwoMonitors{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 720)};
+
+ScaleQuestion OneScreen(double factor, QSize window, QSize workArea, QMargins frame = {})
+{
+    return {factor, window, frame, QPoint(1, 1), {}, QRect(QPoint(0, 0), workArea)};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, WholeScaleFactorTest,
-    ::testing::Values(DesktopCase{"At100", 1.0, QSize(1920, 1040), 1},
-                      DesktopCase{"At125", 1.25, QSize(1920, 1040), 1},
-                      DesktopCase{"At150", 1.5, QSize(1920, 1040), 2},
-                      DesktopCase{"At175", 1.75, QSize(1920, 1040), 2},
-                      DesktopCase{"At200", 2.0, QSize(1920, 1040), 2},
-                      DesktopCase{"At250", 2.5, QSize(3840, 2120), 3},
-                      DesktopCase{"At250OnAScreenTooLowForThree", 2.5, QSize(2560, 1100), 2},
-                      DesktopCase{"At150OnASmallScreen", 1.5, QSize(1366, 740), 1},
-                      DesktopCase{"At200ExactlyFitting", 2.0, QSize(492, 770), 2},
-                      DesktopCase{"At200OnePixelTooNarrow", 2.0, QSize(491, 1000), 1},
-                      DesktopCase{"SmallerThanTheWindowEvenAtOne", 1.0, QSize(200, 300), 1}),
+    ::testing::Values(DesktopCase{"At100", OneScreen(1.0, Design, QSize(1920, 1040)), 1},
+                      DesktopCase{"At125", OneScreen(1.25, Design, QSize(1920, 1040)), 1},
+                      DesktopCase{"At150", OneScreen(1.5, Design, QSize(1920, 1040)), 2},
+                      DesktopCase{"At175", OneScreen(1.75, Design, QSize(1920, 1040)), 2},
+                      DesktopCase{"At200", OneScreen(2.0, Design, QSize(1920, 1040)), 2},
+                      DesktopCase{"At250", OneScreen(2.5, Design, QSize(3840, 2120)), 3},
+                      DesktopCase{"At250OnAScreenTooLowForThree", OneScreen(2.5, Design, QSize(2560, 1100)), 2},
+                      DesktopCase{"At150OnASmallScreen", OneScreen(1.5, Design, QSize(1366, 740)), 1},
+                      DesktopCase{"At200ExactlyFitting", OneScreen(2.0, Design, QSize(492, 770)), 2},
+                      DesktopCase{"At200OnePixelTooNarrow", OneScreen(2.0, Design, QSize(491, 1000)), 1},
+                      DesktopCase{"SmallerThanTheWindowEvenAtOne", OneScreen(1.0, Design, QSize(200, 300)), 1},
+                      // The frame counts, in device pixels, never scaled.
+                      DesktopCase{"At200FrameAndAllFitting", OneScreen(2.0, Smallest, QSize(474, 745), Frame), 2},
+                      DesktopCase{"At200TheTitleBarTooHigh", OneScreen(2.0, Smallest, QSize(1280, 744), Frame), 1},
+                      DesktopCase{"At200TheBordersTooWide", OneScreen(2.0, Smallest, QSize(473, 800), Frame), 1},
+                      // A panel's strip is not the monitor's to use.
+                      DesktopCase{"At200AboveAPanel", {2.0, Smallest, Frame, QPoint(1, 1), {Laptop}, QRect(0, 0, 1280, 744)}, 1},
+                      DesktopCase{"At200BesideAPanel", {2.0, Smallest, Frame, QPoint(1, 1), {Laptop}, QRect(48, 0, 1232, 800)}, 2},
+                      // The monitor the window opens on: where its stored
+                      // place lies at that factor (the right one starts at
+                      // 1920 and is 640 x 360 scaled pixels at factor 2).
+                      DesktopCase{"At200OnTheLargeMonitor", {2.0, Smallest, Frame, QPoint(100, 100), TwoMonitors, QRect(0, 0, 3200, 1080)}, 2},
+                      DesktopCase{"At200OnTheSmallMonitor", {2.0, Smallest, Frame, QPoint(2000, 100), TwoMonitors, QRect(0, 0, 3200, 1080)}, 1},
+                      DesktopCase{"At200OffEveryMonitorNearestTheSmallOne", {2.0, Smallest, Frame, QPoint(5000, 100), TwoMonitors, QRect(0, 0, 3200, 1080)}, 1}),
     [](const ::testing::TestParamInfo<DesktopCase>& info) { return std::string(info.param.Name); });
+
+TEST(MonitorWorkAreas, AreEachMonitorsPartOfTheDesktopsWorkArea)
+{
+    // A panel 30 pixels high along the bottom of the desktop; a monitor
+    // wholly outside the work area keeps all of itself.
+    const QList<QRect> monitors{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 720), QRect(0, 2000, 800, 600)};
+    EXPECT_EQ(MonitorWorkAreas(monitors, QRect(0, 0, 3200, 1050)),
+              (QList<QRect>{QRect(0, 0, 1920, 1050), QRect(1920, 0, 1280, 720), QRect(0, 2000, 800, 600)}));
+    EXPECT_EQ(MonitorWorkAreas({}, QRect(0, 0, 1366, 740)), QList<QRect>{QRect(0, 0, 1366, 740)});
+    EXPECT_TRUE(MonitorWorkAreas({}, QRect()).isEmpty());
+}
 
 }  // namespace
 }  // namespace zelvik

@@ -1,6 +1,7 @@
 #include "Layout.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace zelvik {
@@ -118,6 +119,42 @@ TEST(LayoutTest, PointerSettingChangesOnlyTheClientHeightByThree)
     EXPECT_EQ(ClientHeightFor(376, false), 382);
     EXPECT_EQ(ClientHeightFor(376, true), 385);
 }
+
+struct FitCase {
+    const char* Name;
+    int Wanted;
+    bool Pointer;
+    int RoomWidth, RoomHeight;
+    int BlockSize;
+};
+
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.Name; }
+
+class FittingBlockSizeTest : public testing::TestWithParam<FitCase> {};
+
+// The client area is 10 S + 86 wide and 23 S + 17 high with the pointer
+// (23 S + 14 without).
+TEST_P(FittingBlockSizeTest, IsTheLargestUpToTheWantedOneWhoseWindowFitsNeverBelowFifteen)
+{
+    const FitCase& c = GetParam();
+    EXPECT_EQ(FittingBlockSize(c.Wanted, c.Pointer, c.RoomWidth, c.RoomHeight), c.BlockSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, FittingBlockSizeTest,
+    testing::Values(
+        // 1366 x 768 less a frame of 1, 20, 1 and 1 pixels: 31 gives 730.
+        FitCase{"LaptopAt32", 32, true, 1364, 746, 31},
+        // 1280 x 1024 less the same frame: 42 gives 983, 43 would give 1006.
+        FitCase{"TallScreenAt64", 64, true, 1278, 1002, 42},
+        FitCase{"RoomToSpare", 16, true, 1278, 1002, 16},
+        FitCase{"ExactlyFittingWithoutPointer", 30, false, 386, 704, 30},
+        FitCase{"OnePixelShortWithoutPointer", 30, false, 386, 703, 29},
+        FitCase{"ThePointerCostsThreePixels", 30, true, 386, 706, 29},
+        FitCase{"NarrowRoom", 64, true, 500, 2000, 41},
+        FitCase{"NothingFits", 40, true, 100, 100, 15},
+        FitCase{"SmallestWanted", 15, true, 100, 100, 15}),
+    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.Name); });
 
 TEST(LayoutTest, WindowGoesToTheStoredPositionUnchecked)
 {

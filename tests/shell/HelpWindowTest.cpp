@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpTopic{"UserFolder", QStringLiteral("~/.local/share/zelvik")},
                       HelpTopic{"ThisCopysFolder", QStringLiteral("/home/player/.local/share/zelvik")},
                       HelpTopic{"StartLevelOption", QStringLiteral("Skill Level")},
+                      HelpTopic{"SmallScreen", QStringLiteral("the window shows the largest block size that fits")},
                       HelpTopic{"SavedOptionsSetTheLevel", QStringLiteral("Saving the options during a game sets that game to this level")},
                       HelpTopic{"LevelCheckedOnLanding", QStringLiteral("Each time a figure lands, the level rises")},
                       HelpTopic{"F1Pauses", QStringLiteral("a running game pauses and stays paused")},

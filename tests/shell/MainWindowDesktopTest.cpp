@@ -118,7 +118,7 @@ TEST_P(StoredPlaceTest, WindowOpensWhereThePlayerCanReachIt)
 INSTANTIATE_TEST_SUITE_P(
     Places, StoredPlaceTest,
     ::testing::Values(PlaceCase{"OnTheScreen", {40, 30}, {40, 30}},
-                      PlaceCase{"PartlyOffTheLeftEdge", {-100, 30}, {-100, 30}},
+                      PlaceCase{"PartlyOffTheLeftEdge", {-100, 30}, {0, 30}},
                       PlaceCase{"FarRightAndBelow", {20000, 15000}, {-1, -1}},
                       PlaceCase{"AboveTheTop", {50, -5000}, {50, 0}},
                       PlaceCase{"LeftOfTheScreen", {-3000, 60}, {0, 60}}),

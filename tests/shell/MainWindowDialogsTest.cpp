@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "ColorSwatch.h"
@@ -96,6 +99,32 @@ TEST_F(MainWindowTest, OptionsCancelledChangeNothingButTheFileIsWritten)
     const QByteArray ini = ReadFile("Zelvik.ini");
     EXPECT_TRUE(ini.contains("Level=0\n")) << ini.toStdString();
     EXPECT_TRUE(ini.contains("BlockSize=16\n")) << ini.toStdString();
+}
+
+TEST_F(MainWindowTest, ABlockSizeTheScreenCannotHoldIsLaidOutAsLargeAsFitsAndStaysStored)
+{
+    WriteFile("Zelvik.ini", "[Options]\nLeft=40\nTop=30\nBlockSize=64\n");
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The largest block size whose window (10 S + 86 by 23 S + 17 with the
+    // pointer) fits the screen in the frame the platform gives it.
+    const auto fitting = [this, &area] {
+        const QSize frame = window->frameGeometry().size() - window->size();
+        return std::min((area.width() - frame.width() - 86) / 10, (area.height() - frame.height() - 17) / 23);
+    };
+    ASSERT_TRUE(Start());
+    ASSERT_LT(fitting(), 64) << "the test screen holds every block size";
+    EXPECT_EQ(window->Layout.BlockWidth, fitting());
+    window->show();
+
+    int shown = 0;
+    WhenDialogOpens<TfrmOpts>([&shown](TfrmOpts& dialog) { shown = dialog.spSize->Value(); });
+    window->sbtOpts->click();
+    EXPECT_EQ(shown, 64);
+    const int blockSize = fitting();
+    EXPECT_EQ(window->Layout.BlockWidth, blockSize);
+    EXPECT_EQ(window->size(), QSize(10 * blockSize + 86, 23 * blockSize + 17));
+    EXPECT_TRUE(area.contains(window->frameGeometry()));
+    EXPECT_TRUE(ReadFile("Zelvik.ini").contains("BlockSize=64\n")) << ReadFile("Zelvik.ini").toStdString();
 }
 
 TEST_F(MainWindowTest, OptionsMoveTheWindowBackToItsStoredPlace)

@@ -3,6 +3,12 @@
 // double-click.
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -83,6 +89,122 @@ INSTANTIATE_TEST_SUITE_P(Platforms, DeactivationTest,
                          [](const ::testing::TestParamInfo<DeactivationCase>& info) {
                              return std::string(info.param.Name);
                          });
+
+TEST_F(MainWindowTest, WithoutWindowPlacesAWindowWhoseFrameOverflowsOnceShownIsLaidOutAgain)
+{
+    const PlatformReports wayland(false);
+    // The largest block size whose window (23 S + 17 high with the pointer)
+    // fits the test screen without a frame.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int withoutFrame = std::min((area.width() - 86) / 10, (area.height() - 17) / 23);
+    WriteFile("Zelvik.ini", QByteArray("[Options]\nBlockSize=") + QByteArray::number(withoutFrame) + "\n");
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(window->Layout.BlockWidth, withoutFrame);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const int withFrame =
+        std::min((area.width() - frame.width() - 86) / 10, (area.height() - frame.height() - 17) / 23);
+    ASSERT_LT(withFrame, withoutFrame) << "the platform's frame leaves room for the same block size";
+    EXPECT_TRUE(QTest::qWaitFor([this, withFrame] { return window->Layout.BlockWidth == withFrame; }))
+        << "block size " << window->Layout.BlockWidth << ", not " << withFrame;
+    EXPECT_LE(window->frameGeometry().height(), area.height());
+    EXPECT_TRUE(window->Options.BlockSize == withoutFrame);
+}
+
+// Where a minimize goes unreported the platform may say only that the
+// window is no longer exposed.
+TEST_F(MainWindowTest, WithoutMinimizeReportsTheGamePausesWhenItsWindowStopsBeingExposedOnly)
+{
+    const PlatformReports wayland(false);
+    ASSERT_TRUE(Start());
+    window->sbtStart->click();
+    ASSERT_TRUE(window->Timer1.Enabled());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // Another window of the game keeps the focus, so that only the exposure
+    // tells the game what becomes of its window.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&other] { return QApplication::activeWindow() == &other; }));
+    EXPECT_TRUE(window->Timer1.Enabled()) << "exposed, yet paused";
+    EXPECT_TRUE(window->sbtPause->isFlat());
+
+    window->hide();  // the platform takes the window off the screen
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->windowHandle()->isExposed(); }));
+    EXPECT_FALSE(window->Timer1.Enabled()) << "unseen, yet running";
+    EXPECT_FALSE(window->sbtPause->isFlat());
+}
+
+// Answers the game's next real box in its own loop, after giving it the
+// focus; tells whether the main window was still the active one then.
+void AnswerNextBoxWithTheFocus(QMessageBox::ButtonRole role, bool& mainActive, bool& boxActive, QWidget& main)
+{
+    QTimer::singleShot(0, [role, &mainActive, &boxActive, &main] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr) << "no box";
+        box->activateWindow();
+        boxActive = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; });
+        mainActive = main.isActiveWindow();
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == role) {
+                button->click();
+                return;
+            }
+        }
+        box->reject();
+    });
+}
+
+class BoxFocusTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        SetMessageBoxHook({});  // the real boxes, which take the focus
+    }
+    // A running game in the active window.
+    void StartActive()
+    {
+        ASSERT_TRUE(Start());
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->sbtStart->click();
+        ASSERT_TRUE(window->Timer1.Enabled());
+    }
+    bool mainActive = true;
+    bool boxActive = false;
+};
+
+TEST_F(BoxFocusTest, NoToTheQuitQuestionLeavesTheGameRunningWhereMinimizesGoUnreported)
+{
+    const PlatformReports wayland(false);
+    StartActive();
+    AnswerNextBoxWithTheFocus(QMessageBox::NoRole, mainActive, boxActive, *window);
+    EXPECT_FALSE(window->close());
+    ASSERT_TRUE(boxActive) << "the box never had the focus";
+    ASSERT_FALSE(mainActive) << "the main window kept the focus";
+    EXPECT_TRUE(window->Timer1.Enabled());
+    EXPECT_TRUE(window->sbtPause->isFlat());
+    EXPECT_TRUE(window->sbtLeft->isEnabled());
+}
+
+TEST_F(BoxFocusTest, AGameThatEndsWhileItsBoxHasTheFocusLeavesPauseFlatAndDisabled)
+{
+    const PlatformReports wayland(false);
+    StartActive();
+    // The well filled to its brim: the first figure cannot enter.
+    window->Engine.Board.Fill(1);
+    AnswerNextBoxWithTheFocus(QMessageBox::AcceptRole, mainActive, boxActive, *window);
+    window->Engine.Timer1Timer();
+    ASSERT_TRUE(boxActive) << "the box never had the focus";
+    ASSERT_FALSE(mainActive) << "the main window kept the focus";
+    ASSERT_TRUE(window->sbtStart->isEnabled()) << "the game did not end";
+    EXPECT_FALSE(window->sbtPause->isEnabled());
+    EXPECT_TRUE(window->sbtPause->isFlat());
+}
 
 struct TrayHostCase {
     const char* Name;

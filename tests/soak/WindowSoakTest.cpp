@@ -38,10 +38,10 @@ const QRgb BlockColors[] = {qRgb(192, 192, 192), qRgb(208, 20, 20),  qRgb(20, 20
 // Where the canvas shows a cell other than the well holds: cell (r, c) of
 // block size S has its top-left pixel at (5 + (c - 1) S, 6 + (r - 1) S), and
 // its middle shows the cell's colour whether it is flat or a raised block.
-// Empty when every cell matches.
-std::string CanvasDiffersFromWell(const QImage& canvas, const Game& game, const GameOptions& options)
+// S is the block size the window is laid out at: the stored one, or on the
+// test screen the largest that fits. Empty when every cell matches.
+std::string CanvasDiffersFromWell(const QImage& canvas, const Game& game, const GameOptions& options, int size)
 {
-    const int size = options.BlockSize;
     const auto background = static_cast<std::uint32_t>(options.BGColor);  // 0x00BBGGRR
     const QRgb empty = qRgb(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF);
     for (int r = 1; r <= WellRows; ++r) {
@@ -155,7 +155,7 @@ TEST(WindowSoak, RandomKeysAndClicksLeaveTheWindowSoundAndAnswering)
         // old well may still show.)
         if (game.Falling) {
             ASSERT_EQ((window->Options.BGColor >> 24) & 0xFF, 0) << "the background must be a plain colour here";
-            const std::string differs = CanvasDiffersFromWell(window->Canvas(), game, window->Options);
+            const std::string differs = CanvasDiffersFromWell(window->Canvas(), game, window->Options, window->Layout.BlockWidth);
             ASSERT_TRUE(differs.empty()) << "event " << event << ": " << differs;
             ++comparedCanvases;
         }

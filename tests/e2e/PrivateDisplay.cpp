@@ -1,0 +1,199 @@
+#include "PrivateDisplay.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "E2eSession.h"
+
+namespace e2e {
+
+namespace {
+
+// Display numbers of the end-to-end tests' own; each process starts its
+// search elsewhere so that shards started together rarely meet.
+constexpr int FirstDisplay = 200;
+constexpr int Displays = 100;
+
+bool Taken(int number)
+{
+    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
+           QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number));
+}
+
+void Stop(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning) {
+        return;
+    }
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+}
+
+}  // namespace
+
+PrivateDisplay::PrivateDisplay(QSize size, int dpi)
+{
+    const int start = static_cast<int>(QCoreApplication::applicationPid() % Displays);
+    for (int attempt = 0; attempt < Displays && name_.isEmpty(); ++attempt) {
+        const int number = FirstDisplay + (start + attempt * 7) % Displays;
+        if (Taken(number)) {
+            continue;
+        }
+        const QString name = QStringLiteral(":%1").arg(number);
+        xvfb_.setProgram(QStringLiteral("Xvfb"));
+        xvfb_.setArguments({name, QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        xvfb_.setStandardOutputFile(QProcess::nullDevice());
+        xvfb_.setStandardErrorFile(QProcess::nullDevice());
+        xvfb_.start();
+        // Up once it answers; a server that ends at once lost the number to
+        // another.
+        // The server that answers is ours when its lock file names our process.
+        const auto answers = [&] {
+            QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
+            return lock.open(QIODevice::ReadOnly) && lock.readAll().trimmed().toLongLong() == xvfb_.processId() &&
+                   RunOn(name, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NONE")})
+                       .contains(QStringLiteral("_NONE"));
+        };
+        if (xvfb_.waitForStarted(5000) &&
+            WaitUntil([&] { return xvfb_.state() == QProcess::NotRunning || answers(); }, 10000) &&
+            xvfb_.state() == QProcess::Running) {
+            name_ = name;
+        } else {
+            Stop(xvfb_);
+        }
+    }
+    if (name_.isEmpty()) {
+        problem_ = QStringLiteral("no Xvfb could be started on displays %1 to %2").arg(FirstDisplay).arg(FirstDisplay + Displays - 1);
+        return;
+    }
+    if (dpi > 0) {
+        Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("RESOURCE_MANAGER"),
+                                      QStringLiteral("8s"), QStringLiteral("-set"), QStringLiteral("RESOURCE_MANAGER"),
+                                      QStringLiteral("Xft.dpi:\t%1\n").arg(dpi)});
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), name_);
+    openbox_.setProcessEnvironment(environment);
+    openbox_.setProgram(QStringLiteral("openbox"));
+    openbox_.setArguments({QStringLiteral("--sm-disable")});
+    openbox_.setStandardOutputFile(QProcess::nullDevice());
+    openbox_.setStandardErrorFile(QProcess::nullDevice());
+    openbox_.start();
+    // The work area is among the last things the window manager sets up.
+    ready_ = WaitUntil([&] { return !WorkArea().isEmpty(); }, 10000);
+    if (!ready_) {
+        problem_ = QStringLiteral("openbox on %1 set no work area").arg(name_);
+    }
+}
+
+PrivateDisplay::~PrivateDisplay()
+{
+    Stop(openbox_);
+    Stop(xvfb_);
+}
+
+QString PrivateDisplay::Run(const QString& program, const QStringList& arguments) const
+{
+    return RunOn(name_, program, arguments);
+}
+
+void PrivateDisplay::Enter(Session& session) const
+{
+    session.SetEnvironment(QStringLiteral("DISPLAY"), name_);
+}
+
+QString PrivateDisplay::Window(qint64 pid, const QString& title) const
+{
+    return Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                           QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                                           QStringLiteral("^") + title + QStringLiteral("$")})
+        .section(QLatin1Char('\n'), 0, 0);
+}
+
+QString PrivateDisplay::GameWindow(qint64 pid) const
+{
+    const QStringList ids = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"),
+                                                            QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                                            QString::number(pid), QStringLiteral("--name"),
+                                                            QStringLiteral("^Zelvik '2000$")})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        // Not the splash (406 x 106), and not a window gone before it is read.
+        const QRect client = ClientRect(id);
+        if (client.width() > 0 && client.size() != QSize(406, 106)) {
+            return id;
+        }
+    }
+    return {};
+}
+
+QRect PrivateDisplay::ClientRect(const QString& window) const
+{
+    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    const auto number = [&info](const char* label) {
+        const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
+        return pattern.match(info).captured(1).toInt();
+    };
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
+}
+
+QList<int> PrivateDisplay::Cardinals(const QStringList& where, const QString& name) const
+{
+    const QString line = Run(QStringLiteral("xprop"), where + QStringList{name});
+    QList<int> values;
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0) {
+        return values;
+    }
+    for (const QString& part : line.mid(equals + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int value = part.trimmed().toInt(&ok);
+        if (ok) {
+            values.append(value);
+        }
+    }
+    return values;
+}
+
+std::optional<QMargins> PrivateDisplay::FrameExtents(const QString& window) const
+{
+    const QList<int> v = Cardinals({QStringLiteral("-id"), window}, QStringLiteral("_NET_FRAME_EXTENTS"));
+    if (v.size() != 4) {
+        return std::nullopt;
+    }
+    return QMargins(v[0], v[2], v[1], v[3]);  // the property is left, right, top, bottom
+}
+
+QRect PrivateDisplay::WorkArea() const
+{
+    const QList<int> v = Cardinals({QStringLiteral("-root")}, QStringLiteral("_NET_WORKAREA"));
+    return v.size() >= 4 ? QRect(v[0], v[1], v[2], v[3]) : QRect();
+}
+
+bool PrivateDisplay::Key(const QString& window, const QString& keys) const
+{
+    const bool focused = WaitUntil(
+        [&] {
+            Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), window});
+            return Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) == window;
+        },
+        5000);
+    if (focused) {
+        Run(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    }
+    return focused;
+}
+
+void PrivateDisplay::Click(const QString& window, int x, int y) const
+{
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
+                                    QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+}  // namespace e2e
