@@ -190,10 +190,18 @@ bool PrivateDisplay::Key(const QString& window, const QString& keys) const
     return focused;
 }
 
-void PrivateDisplay::Click(const QString& window, int x, int y) const
+bool PrivateDisplay::Click(const QString& window, int x, int y) const
 {
-    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
-                                    QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
+                                    QString::number(x), QString::number(y)});
+    // The pointer must stand where the window's point is on the screen.
+    const QPoint target = ClientRect(window).topLeft() + QPoint(x, y);
+    const QString at = Run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    if (!at.contains(QStringLiteral("X=%1\n").arg(target.x())) || !at.contains(QStringLiteral("Y=%1\n").arg(target.y()))) {
+        return false;
+    }
+    Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    return true;
 }
 
 }  // namespace e2e

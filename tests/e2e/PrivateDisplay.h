@@ -47,8 +47,9 @@ public:
     // types the keys (xdotool names, separated by spaces); false when the
     // focus never came.
     bool Key(const QString& window, const QString& keys) const;
-    // Clicks at client coordinates of a window.
-    void Click(const QString& window, int x, int y) const;
+    // Clicks at client coordinates of a window; false, with nothing
+    // clicked, when the pointer did not get there.
+    [[nodiscard]] bool Click(const QString& window, int x, int y) const;
 
 private:
     QList<int> Cardinals(const QStringList& where, const QString& name) const;

@@ -163,7 +163,7 @@ TEST(SmallScreen, BlockSize64SavedInTheOptionsShowsTheWholeWindow)
     ASSERT_TRUE(display.Key(before->Window, QStringLiteral("alt+o")));
     QString options;
     ASSERT_TRUE(e2e::WaitUntil([&] { return !(options = display.Window(session.ProcessId(), QStringLiteral("Options"))).isEmpty(); }, 10000));
-    display.Click(options, 250, 115);  // the block size's field
+    ASSERT_TRUE(display.Click(options, 250, 115));  // the block size's field
     ASSERT_TRUE(display.Key(options, QStringLiteral("ctrl+a 6 4 Return")));
     ASSERT_TRUE(e2e::WaitUntil([&] { return display.Window(session.ProcessId(), QStringLiteral("Options")).isEmpty(); }, 10000))
         << "the Options stayed open";

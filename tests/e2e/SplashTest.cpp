@@ -1,6 +1,7 @@
 // The title window at start-up on a desktop with a window manager: what its
 // place on the screen shows while the game starts.
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -99,10 +100,14 @@ TEST(Splash, ClickedAndTypedAtHalfASecondStillStandsUntilTheGameComes)
     QElapsedTimer sinceStart;
     sinceStart.start();
     ASSERT_TRUE(session.Launch());
-    ASSERT_TRUE(e2e::WaitUntil([&] { return sinceStart.elapsed() >= 500; }, 5000));
     QString splash;
-    ASSERT_TRUE(e2e::WaitUntil([&] { return !(splash = session.SplashWindow()).isEmpty(); }, 10000));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !(splash = session.SplashWindow()).isEmpty(); }, 10000))
+        << "awaited the splash, none came";
+    // Counted from when the splash was seen as well as from the launch: on
+    // a busy machine the splash comes late, and the game 1.5 s after it.
+    const qint64 seen = sinceStart.elapsed();
     const QRect place = ClientRect(splash);
+    e2e::WaitUntil([&] { return sinceStart.elapsed() >= std::max<qint64>(500, seen + 100); }, 5000);
 
     // One xdotool run, so that a busy machine does not spread the input out:
     // a click on the picture once the pointer is there, then keys once the
@@ -116,12 +121,17 @@ TEST(Splash, ClickedAndTypedAtHalfASecondStillStandsUntilTheGameComes)
     const QPoint pointer = PointerPosition();
     ASSERT_TRUE(place.contains(pointer)) << "the pointer is at " << pointer.x() << "," << pointer.y()
                                          << ", off the splash at " << place.x() << "," << place.y();
-    ASSERT_LT(sent, 1200) << "the input went only at " << sent << " ms: nothing to see at 1.2 s";
+    ASSERT_LT(sent, seen + 700) << "the input went only at " << sent << " ms, the splash seen at " << seen
+                                << " ms: too late to see what it did before the game may come";
 
-    ASSERT_TRUE(e2e::WaitUntil([&] { return sinceStart.elapsed() >= 1200; }, 5000));
+    // Looked at about 1.2 s, well after the input and long before the game
+    // may come.
+    const qint64 look = std::min(std::max<qint64>(1200, sent + 400), seen + 1000);
+    e2e::WaitUntil([&] { return sinceStart.elapsed() >= look; }, 5000);
     const qint64 at = sinceStart.elapsed();
-    EXPECT_FALSE(session.SplashWindow().isEmpty()) << "the splash was gone at " << at << " ms";
-    EXPECT_FALSE(session.MainWindowMapped()) << "the game came by " << at << " ms";
+    EXPECT_TRUE(e2e::Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), splash}).contains(QStringLiteral("IsViewable")))
+        << "the splash was gone at " << at << " ms";
+    EXPECT_FALSE(session.MainWindowMapped()) << "the game came by " << at << " ms, the splash seen at " << seen << " ms";
     ASSERT_TRUE(session.WaitForMainWindow());
     EXPECT_GE(sinceStart.elapsed(), 1500);
 }

@@ -77,7 +77,7 @@ TEST_P(StartedProgram, GetsThePlayersScaleFactorAndPlatformNotTheGames)
     QString about;
     ASSERT_TRUE(e2e::WaitUntil([&] { return !(about = display.Window(session.ProcessId(), QStringLiteral("Help"))).isEmpty(); }, 10000));
     // The home page's badge: 88 x 32 at 104, 282 in the 296 x 392 box.
-    display.Click(about, 148 * c.GamesFactor, 298 * c.GamesFactor);
+    ASSERT_TRUE(display.Click(about, 148 * c.GamesFactor, 298 * c.GamesFactor));
     ASSERT_TRUE(e2e::WaitUntil([&] { return QFile::exists(written); }, 10000)) << "the link started no opener";
 
     QFile file(written);

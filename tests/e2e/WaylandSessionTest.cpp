@@ -70,6 +70,35 @@ QPoint WellIn(const QImage& output)
     return {};
 }
 
+// The well's rectangle in weston's output, found from a point inside it
+// where the well shows its own colour all round, or empty.
+QRect WellAround(const QImage& output, QPoint inside)
+{
+    const QRgb well = qRgb(0, 0, 128);
+    if (inside.isNull() || output.pixel(inside) != well) {
+        return {};
+    }
+    int left = inside.x(), right = inside.x(), top = inside.y(), bottom = inside.y();
+    while (left > 0 && output.pixel(left - 1, inside.y()) == well) --left;
+    while (right + 1 < output.width() && output.pixel(right + 1, inside.y()) == well) ++right;
+    while (top > 0 && output.pixel(left, top - 1) == well) --top;
+    while (bottom + 1 < output.height() && output.pixel(left, bottom + 1) == well) ++bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Whether anything but the well's colour shows in the well: a figure.
+bool FigureIn(const QImage& well)
+{
+    for (int y = 0; y < well.height(); ++y) {
+        for (int x = 0; x < well.width(); ++x) {
+            if (well.pixel(x, y) != qRgb(0, 0, 128)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 TEST(WaylandSession, WithoutAChosenPlatformTheGameRunsOnX11AndKeepsItsPlace)
 {
     const e2e::WestonSession weston;
@@ -121,6 +150,46 @@ TEST(WaylandSession, NativeWaylandChosenClosesLeavingTheStoredPlace)
     // place as it was.
     EXPECT_TRUE(ini.contains("Level=")) << ini.toStdString();
     EXPECT_TRUE(ini.contains("Left=300\n") && ini.contains("Top=200\n")) << ini.toStdString();
+}
+
+TEST(WaylandSession, NativeWaylandNoToTheQuitQuestionLeavesTheGameRunning)
+{
+    const e2e::WestonSession weston;
+    ASSERT_TRUE(weston.Ready()) << "awaited weston with XWayland and its output window" << weston.Evidence(QStringLiteral("start"));
+    e2e::Session session;
+    weston.Enter(session);
+    session.SetEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    ASSERT_TRUE(session.Launch());
+    QPoint inside;
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !(inside = WellIn(weston.Grab())).isNull(); }, 15000))
+        << "awaited the well in weston's output" << weston.Evidence(QStringLiteral("well"));
+    ASSERT_TRUE(weston.WaitForGameKeyboard()) << "awaited weston's keyboard with the game" << weston.Evidence(QStringLiteral("keyboard"));
+
+    // A game starts: a figure shows in the well, which the start cleared.
+    ASSERT_TRUE(weston.Key(QStringLiteral("alt+s"))) << weston.Evidence(QStringLiteral("alt-s"));
+    QRect well;
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] {
+            const QImage output = weston.Grab();
+            well = WellAround(output, inside);
+            return !well.isEmpty() && well.height() >= 300 && FigureIn(output.copy(well));
+        },
+        5000))
+        << "awaited a figure in the well after Alt+S" << weston.Evidence(QStringLiteral("start-game"));
+
+    ASSERT_TRUE(weston.Key(QStringLiteral("alt+c"))) << weston.Evidence(QStringLiteral("alt-c"));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return weston.GameWindowHasKeyboard(QStringLiteral("Confirm")); }, 10000))
+        << "awaited the quit question with weston's keyboard" << weston.Evidence(QStringLiteral("question"));
+    ASSERT_TRUE(weston.Key(QStringLiteral("Escape"))) << weston.Evidence(QStringLiteral("no"));  // No
+    ASSERT_TRUE(e2e::WaitUntil([&] { return weston.GameWindowHasKeyboard(QStringLiteral("Zelvik '2000")); }, 10000))
+        << "awaited the game's window with weston's keyboard after No" << weston.Evidence(QStringLiteral("after-no"));
+    EXPECT_TRUE(session.Running()) << "No closed the game";
+
+    // Still running: the well changes by itself (the figure falls, or lands
+    // and the next one comes); a paused game shows the same well.
+    const QImage before = weston.Grab().copy(well);
+    EXPECT_TRUE(e2e::WaitUntil([&] { return weston.Grab().copy(well) != before; }, 4000))
+        << "the well stood still for 4 s after No" << weston.Evidence(QStringLiteral("still"));
 }
 
 }  // namespace

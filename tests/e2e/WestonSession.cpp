@@ -149,6 +149,20 @@ bool WestonSession::GameHasKeyboard(const QString& xWindow) const
     return ActiveXWindow(xDisplay_) == xWindow && holder != GameClient(log);
 }
 
+bool WestonSession::GameWindowHasKeyboard(const QString& title) const
+{
+    const QString log = Log();
+    const QString game = GameClient(log);
+    if (game.isEmpty() || KeyboardClient(log) != game) {
+        return false;
+    }
+    const QRegularExpression named(QStringLiteral("client %1 rq xdg_toplevel@\\d+\\.set_title\\(\"%2\"\\)")
+                                       .arg(game, QRegularExpression::escape(title)));
+    const QRegularExpression entered(QStringLiteral("client %1 ev wl_keyboard@\\d+\\.enter\\(").arg(game));
+    const qsizetype lastNamed = log.lastIndexOf(named);
+    return lastNamed >= 0 && log.lastIndexOf(entered) > lastNamed;
+}
+
 QString WestonSession::KeyboardHolder() const
 {
     const QString log = Log();

@@ -41,6 +41,10 @@ public:
     // the game's X window), weston's X window manager has made that window
     // the active one and weston's keyboard is with XWayland.
     bool GameHasKeyboard(const QString& xWindow = {}) const;
+    // Whether a window of the game on native Wayland with this title has
+    // weston's keyboard: the game has it, and got it after it last named a
+    // window so.
+    bool GameWindowHasKeyboard(const QString& title) const;
     // Who has weston's keyboard now, in words, for failure messages.
     QString KeyboardHolder() const;
     // Waits until the game has weston's keyboard; false when it never came.
