@@ -21,6 +21,7 @@
 namespace zelvik {
 
 int TfrmZelvik::SplashMilliseconds = 1500;
+int TfrmZelvik::BriefUnseenMilliseconds = 2000;
 
 namespace {
 constexpr int PreviewCell = 9;  // the preview's 4 x 2 cells are 9 pixels square

@@ -3,6 +3,7 @@
 // engine, and routes buttons, keys and window events to the game's handlers.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QWindow>
@@ -97,6 +98,10 @@ public:
 
     // How long the splash stays at start-up (tests shorten it).
     static int SplashMilliseconds;
+    // A window unseen for less than this and then seen again was not left
+    // by the player: the compositor was only slow to show it (some take a
+    // window for hidden when it confirms no frame for a tenth of a second).
+    static int BriefUnseenMilliseconds;
     // When set, stands in for the new-record dialog (tests script it).
     std::function<NewRecordText(const std::string& scoreCaption)> NewRecordDialogOverride;
 
@@ -112,8 +117,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Where the platform reports no minimize: pauses a running game.
-    void PauseUnseen();
+    // Where the platform reports no minimize: pauses a running game; true
+    // when it did.
+    bool PauseUnseen();
     // Where the platform places windows itself, their frame is known only
     // once shown: a window that then overflows its screen is laid out again.
     void FitShownWindow();
@@ -131,6 +137,9 @@ private:
     // The native window whose exposure is watched; a new one comes when
     // the window is made again.
     QPointer<QWindow> watchedWindow_;
+    // A game paused because its window stopped being exposed, and since when.
+    bool pausedUnexposed_ = false;
+    QElapsedTimer unexposedSince_;
 };
 
 }  // namespace zelvik

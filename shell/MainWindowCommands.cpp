@@ -245,18 +245,34 @@ void TfrmZelvik::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TfrmZelvik::PauseUnseen()
+bool TfrmZelvik::PauseUnseen()
 {
     if (!MinimizeReported() && Timer1.Enabled()) {
         Engine.sbtPauseClick();
+        return true;
     }
+    return false;
 }
 
 bool TfrmZelvik::eventFilter(QObject* watched, QEvent* event)
 {
     // Such a platform may also say only that the window is no longer seen.
-    if (watched == windowHandle() && event->type() == QEvent::Expose && !windowHandle()->isExposed()) {
-        PauseUnseen();
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        if (!windowHandle()->isExposed()) {
+            if (PauseUnseen()) {
+                pausedUnexposed_ = true;
+                unexposedSince_.start();
+            }
+        } else if (pausedUnexposed_) {
+            pausedUnexposed_ = false;
+            // Seen again at once: the compositor was slow, the player never
+            // left, so the game goes on. Only a game still paused as it was
+            // left is resumed.
+            if (unexposedSince_.elapsed() < BriefUnseenMilliseconds && !Timer1.Enabled() && sbtPause->isEnabled() &&
+                !sbtPause->isFlat()) {
+                Engine.sbtPauseClick();
+            }
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

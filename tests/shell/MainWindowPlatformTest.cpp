@@ -137,6 +137,48 @@ TEST_F(MainWindowTest, WithoutMinimizeReportsTheGamePausesWhenItsWindowStopsBein
     EXPECT_FALSE(window->sbtPause->isFlat());
 }
 
+// Unseen, then seen again: after a moment the compositor was only slow (it
+// takes a window that confirms no frame for a tenth of a second for
+// hidden), so the game goes on; after longer the player was away, and the
+// game waits for them.
+TEST_F(MainWindowTest, WithoutMinimizeReportsAWindowSeenAgainAtOnceGoesOnAndOneSeenAgainLaterStaysPaused)
+{
+    struct Case {
+        const char* Name;
+        int BriefMilliseconds;
+        bool RunningWhenSeenAgain;
+    };
+    const std::unique_ptr<int, void (*)(int*)> restore(new int(TfrmZelvik::BriefUnseenMilliseconds), [](int* kept) {
+        TfrmZelvik::BriefUnseenMilliseconds = *kept;
+        delete kept;
+    });
+    for (const Case& c : {Case{"seen again at once", 60000, true}, Case{"seen again later", 0, false}}) {
+        SCOPED_TRACE(c.Name);
+        TfrmZelvik::BriefUnseenMilliseconds = c.BriefMilliseconds;
+        const PlatformReports wayland(false);
+        ASSERT_TRUE(Start());
+        window->sbtStart->click();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&other] { return QApplication::activeWindow() == &other; }));
+        ASSERT_TRUE(window->Timer1.Enabled());
+
+        window->hide();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !window->windowHandle()->isExposed(); }));
+        ASSERT_FALSE(window->Timer1.Enabled()) << "unseen, yet running";
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->Timer1.Enabled(), c.RunningWhenSeenAgain);
+        EXPECT_EQ(window->sbtPause->isFlat(), c.RunningWhenSeenAgain);
+        EXPECT_EQ(window->sbtLeft->isEnabled(), c.RunningWhenSeenAgain);
+        window->Timer1.SetEnabled(false);
+    }
+}
+
 // Answers the game's next real box in its own loop, after giving it the
 // focus; tells whether the main window was still the active one then.
 void AnswerNextBoxWithTheFocus(QMessageBox::ButtonRole role, bool& mainActive, bool& boxActive, QWidget& main)
