@@ -38,10 +38,8 @@ cmake -S . -B "$style/tree" -DZELVIK_BUILD_TESTS=ON -DZELVIK_BUILD_BENCHMARKS=ON
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
     >"$style/tree.log" 2>&1 || { cat "$style/tree.log" >&2; exit 1; }
 # moc's output, from the build.
-generated=""
-for folder in $(find "$build" -path "$style" -prune -o -type d -path '*_autogen/include' -print); do
-    generated="$generated --extra-arg=-I$folder"
-done
+generated=$(find "$build" -path "$style" -prune -o -type d -path '*_autogen/include' -print \
+    | sed 's/^/--extra-arg=-I/' | tr '\n' ' ')
 
 # The fuzz targets are a project of their own (tests/fuzz), built with
 # clang later: their compile commands come from a configure alone.
@@ -64,7 +62,7 @@ units() {
 # Every source must be read by some unit: one of no batch and no compile
 # command would go unchecked.
 {
-    sed -n 's/^#include "\(.*\)"$/\1/p' $(cut -d' ' -f2 "$style/units" | grep 'unity_[0-9]*_cxx\.cxx$')
+    cut -d' ' -f2 "$style/units" | grep 'unity_[0-9]*_cxx\.cxx$' | xargs sed -n 's/^#include "\(.*\)"$/\1/p'
     cut -d' ' -f2 "$style/units"
 } | sort -u >"$style/read"
 unread=$(find "$root/engine" "$root/platform" "$root/render" "$root/scores" "$root/shell" "$root/tests" "$root/bench" \
