@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace zelvik {
@@ -17,12 +18,17 @@ inline constexpr int WellColumns = 10;
 // 23 x 10 colour indices, stored row by row; rows and columns count from 1,
 // row 1 at the top. No border cells: walls and floor are arithmetic.
 struct BoardCells {
-    std::array<ColorIndex, WellRows * WellColumns> Cells{};
+    std::array<ColorIndex, std::size_t{WellRows} * WellColumns> Cells{};
 
-    ColorIndex& operator()(int row, int column) { return Cells[(row - 1) * WellColumns + (column - 1)]; }
-    ColorIndex operator()(int row, int column) const { return Cells[(row - 1) * WellColumns + (column - 1)]; }
+    ColorIndex& operator()(int row, int column) { return Cells[Index(row, column)]; }
+    ColorIndex operator()(int row, int column) const { return Cells[Index(row, column)]; }
     void Fill(ColorIndex value) { Cells.fill(value); }
     bool operator==(const BoardCells&) const = default;
+
+    static std::size_t Index(int row, int column)
+    {
+        return static_cast<std::size_t>(row - 1) * WellColumns + static_cast<std::size_t>(column - 1);
+    }
 };
 
 // A 4 x 4 figure matrix aligned to its top-left corner, rows and columns 1..4.

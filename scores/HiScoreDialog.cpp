@@ -11,6 +11,7 @@
 #include "Hints.h"
 #include "KeyCodes.h"
 #include "MessageBoxes.h"
+#include "ScoreEntry.h"
 #include "ShellOpen.h"
 #include "StorableTextValidator.h"
 
@@ -52,7 +53,9 @@ TfrmHiScore::TfrmHiScore(QWidget* owner, const HiScoreArt& art, const QString& s
     Label4 = MakeLabel(this, QStringLiteral("Enter your cool quote:"), QRect(8, 333, 310, 13), ArialFont(11, true), Navy);
     edQuote = new QLineEdit(this);
     edQuote->setGeometry(64, 350, 193, 22);
-    edQuote->setMaxLength(80);
+    // What the hall-of-fame file keeps of a quote: typing stops there rather
+    // than losing the end of it unseen.
+    edQuote->setMaxLength(static_cast<int>(ScoreEntry::QuoteWidth));
     edQuote->setValidator(new StorableTextValidator(edQuote));
     edQuote->setToolTip(HintToToolTip(
         QStringLiteral("enter a cool quote of your choice here\n(for example: \"I'm the king of the world..!!\") .. ;-)|")));

@@ -33,6 +33,10 @@ if [ "${1:-}" = "--test" ]; then
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox trayer x11-utils"
     packages="$packages desktop-file-utils appstream lintian time"
     packages="$packages clang-14 libclang-rt-14-dev"
+    # clang-format and clang-tidy keep every source in the style of
+    # .clang-format and free of the slips .clang-tidy looks for
+    # (scripts/check-style.sh).
+    packages="$packages clang-format clang-tidy"
     # A Wayland session for the end-to-end tests: weston nested in Xvfb
     # with XWayland, and qt6-wayland so that the game can run on native
     # Wayland when it is chosen; dbus-daemon gives the tray test a private

@@ -79,9 +79,27 @@ done
 if echo "$contents" | grep -q ' ./usr/bin/'; then
     fail "the package puts something into /usr/bin; Debian keeps games in /usr/games"
 fi
-# Debian's own checks: any error fails; the warnings left are named in the
-# README with their reasons.
-lintian --fail-on error "$deb" || fail "lintian reports an error in the package"
+# Debian's own checks: any error fails; the notes left are named in the
+# README with their reasons, and none of them is about hardening.
+lintian --fail-on error --display-info "$deb" >"$work/lintian.txt" || { cat "$work/lintian.txt"; fail "lintian reports an error in the package"; }
+cat "$work/lintian.txt"
+if grep -q 'hardening-' "$work/lintian.txt"; then
+    fail "lintian finds the game's binary less hardened than Debian's own"
+fi
+
+# The game as the package holds it is hardened as Debian's own packages
+# are: a position-independent executable, relocations resolved at start and
+# then read-only (full RELRO), a stack protector, and fortified libc calls
+# (the checked versions, *_chk, where the compiler cannot settle a call's
+# bounds itself).
+dpkg-deb -x "$deb" "$work/unpacked"
+binary="$work/unpacked/usr/games/zelvik"
+readelf -h "$binary" | grep -q 'Type: *DYN' || fail "the game is no position-independent executable"
+readelf -d "$binary" | grep -q 'FLAGS_1).*PIE' || fail "the game is no position-independent executable"
+readelf -d "$binary" | grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' || fail "the game binds its symbols lazily (no BIND_NOW)"
+readelf -lW "$binary" | grep -q 'GNU_RELRO' || fail "the game has no read-only relocations (RELRO)"
+readelf --dyn-syms -W "$binary" | grep -q ' __stack_chk_fail' || fail "the game has no stack protector"
+readelf --dyn-syms -W "$binary" | grep -Eq ' __[a-z]+_chk@' || fail "the game calls no fortified libc function"
 
 # 3. Installed and started as a fresh user.
 cp "$deb" "$work/zelvik.deb"

@@ -16,7 +16,7 @@ fi
 # No optimisation and line tables only: the quickest build whose reports
 # still name the file and line (at -O1 it took about 470 s here, at -O0
 # about 280 s); a unity build, as the plain one in test.sh.
-cmake -S . -B build-asan -DZELVIK_SANITIZE=ON -DZELVIK_BUILD_TESTS=ON -DZELVIK_BUILD_BENCHMARKS=OFF $launcher \
+cmake -S . -B build-asan -DZELVIK_SANITIZE=ON -DZELVIK_WERROR=ON -DZELVIK_BUILD_TESTS=ON -DZELVIK_BUILD_BENCHMARKS=OFF $launcher \
     -DCMAKE_UNITY_BUILD=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG"
 cmake --build build-asan --parallel "$(nproc)"

@@ -3,7 +3,8 @@
 # packages, builds everything and runs every test (unit, widget, end-to-end
 # and soak), then checks the installation and the Debian package, fuzzes the
 # file readers and writers, and runs every test once more built with the
-# sanitizers. Prints how long each phase took.
+# sanitizers; beside the tests it checks every source against the style
+# tools. Prints how long each phase took.
 #
 # Needs root or sudo: it installs packages, and the package test installs
 # the game system-wide and adds and removes a user (see test-package.sh).
@@ -34,8 +35,10 @@ phase_done() {
 "
     phase_from=$now
 }
+style_pid=""
 report_times() {
     status=$?
+    [ -z "$style_pid" ] || kill "$style_pid" 2>/dev/null || true
     printf '\n== time per phase\n%s%-44s %5d s\n' "$times" "total" $(($(date +%s) - first_from))
     [ "$status" -eq 0 ] || echo "== failed after the phases above"
     exit "$status"
@@ -65,11 +68,20 @@ phase_done "game without test packages: configure, build"
 # and line itself), and as a unity build: a few sources of a target compiled
 # as one, so that the Qt and GoogleTest headers are read once per batch
 # (250 s to 130 s). The game alone above is built source by source, as
-# play.sh builds it, so that each source still compiles on its own.
+# play.sh builds it, so that each source still compiles on its own. Every
+# warning is an error here; the compile commands are for clang-tidy.
 cmake -S . -B build -DZELVIK_BUILD_TESTS=ON -DZELVIK_BUILD_BENCHMARKS=ON -DCMAKE_UNITY_BUILD=ON \
-    -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
+    -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+    -DZELVIK_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 cmake --build build --parallel "$jobs"
 phase_done "build"
+
+# clang-format and clang-tidy over every source, beside the tests (which
+# mostly wait for the game on virtual displays) and the package test; at a
+# lower priority, so that they keep their pace. Its output comes after
+# theirs.
+nice -n 10 sh scripts/check-style.sh build >build/check-style.log 2>&1 &
+style_pid=$!
 
 # The tests share the machine: each has its own temporary folder, and each
 # shard of the end-to-end tests its own virtual display.
@@ -78,6 +90,13 @@ phase_done "tests"
 
 sh scripts/test-package.sh
 phase_done "package test"
+
+style_status=0
+wait "$style_pid" || style_status=$?
+style_pid=""
+cat build/check-style.log
+[ "$style_status" -eq 0 ] || { echo "test.sh: the style check failed (see above)" >&2; exit 1; }
+phase_done "style (beyond tests and package test)"
 
 sh scripts/test-fuzz.sh
 phase_done "fuzzing"

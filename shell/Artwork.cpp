@@ -207,7 +207,8 @@ QPixmap DrawHiScore()
         for (int i = 0; i < 10; ++i) {
             const double r = (i % 2 == 0) ? 12.0 : 5.0;
             const double a = -3.14159265 / 2 + i * 3.14159265 / 5;
-            s << QPoint(50 + static_cast<int>(r * std::cos(a) + 0.5), 40 + static_cast<int>(r * std::sin(a) + 0.5));
+            s << QPoint(50 + static_cast<int>(std::lround(r * std::cos(a))),
+                        40 + static_cast<int>(std::lround(r * std::sin(a))));
         }
         p.drawPolygon(s);
     });

@@ -44,7 +44,7 @@ fs::path ChooseDataFolder(const fs::path& executableFolder, const DataFolderServ
     if (!services.IsInstalled(executableFolder) && services.IsWritable(executableFolder)) {
         return executableFolder;
     }
-    const fs::path user = services.UserFolder ? services.UserFolder() : fs::path();
+    fs::path user = services.UserFolder ? services.UserFolder() : fs::path();
     if (user.empty()) {
         return executableFolder;
     }

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include "Artwork.h"
 
 namespace zelvik {
 
@@ -37,6 +41,12 @@ HelpWindow::HelpWindow(const std::filesystem::path& dataFolder, QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose);
     // The game ends when its main window closes, whether help is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Opened from the main window it has no owner to take the icon from.
+    setWindowIcon(AppIcon());
+    // Closed from the keyboard as a desktop's help viewer is.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);

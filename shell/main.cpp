@@ -1,4 +1,6 @@
 #include <QSessionManager>
+#include <cstdio>
+#include <exception>
 #include <filesystem>
 
 #include "DataFolder.h"
@@ -13,7 +15,9 @@
 #include "ShellOpen.h"
 #include "ZelvikApplication.h"
 
-int main(int argc, char** argv)
+namespace {
+
+int Run(int argc, char** argv)
 {
     if (!zelvik::RequestPreferredPlatform(argc, argv)) {
         return 1;
@@ -68,4 +72,21 @@ int main(int argc, char** argv)
 
     frmZelvik.show();
     return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The event loop reports what its handlers throw (ZelvikApplication);
+    // what is thrown before it starts or after it ends is said here rather
+    // than ending the program without a word.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zelvik: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "zelvik: an unknown error\n");
+    }
+    return 1;
 }

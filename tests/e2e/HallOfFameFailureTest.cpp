@@ -107,7 +107,7 @@ TEST(HallOfFameFailure, AFailedScreenshotAndAFailedNewEntryAreReportedAndTheNext
     e2e::Session session;
     // Ten empty entries with a score of 0, so any points earn a place; their
     // check record is 0 too: round(0 + ln(0 + 1000)) = 7, and 7 / 37 = 0.
-    session.WriteFile(QStringLiteral("Zelvik.dat"), QByteArray(11 * 104, '\0'));
+    session.WriteFile(QStringLiteral("Zelvik.dat"), QByteArray(qsizetype{11} * 104, '\0'));
     ASSERT_TRUE(QDir(session.Folder()).mkdir(QStringLiteral("HiScore.Bmp")));
     ASSERT_TRUE(session.Start());
     EXPECT_TRUE(session.FindWindow(ErrorTitle, 500).isEmpty()) << "the hand-made hall of fame was refused";

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "Bitmap4.h"
@@ -59,7 +58,7 @@ QImage MakeImage(FuzzedDataProvider& input)
     for (int y = 0; y < height; ++y) {
         uchar* line = image.scanLine(y);
         const std::string bytes = input.ConsumeBytesAsString(static_cast<std::size_t>(image.bytesPerLine()));
-        std::memcpy(line, bytes.data(), bytes.size());
+        std::copy(bytes.begin(), bytes.end(), line);
         if (format == QImage::Format_Indexed8) {
             // An index past the table is no colour at all.
             for (int x = 0; x < width; ++x) {
@@ -113,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const QByteArray file = QByteArray::fromStdString(ReadWholeFile(path.toStdString()));
-    const qsizetype rowBytes = (image.width() + 7) / 8 * 4;
+    const qsizetype rowBytes = qsizetype{(image.width() + 7) / 8} * 4;
     FUZZ_CHECK(file.size() == 118 + rowBytes * image.height());
     FUZZ_CHECK(file.startsWith("BM"));
     FUZZ_CHECK(file[28] == 4 && file[29] == 0);  // bits per pixel

@@ -270,7 +270,7 @@ protected:
     }
 
     // Hands out the numbers in turn, the last one for ever after.
-    void UseNumbers(std::vector<unsigned> numbers)
+    void UseNumbers(const std::vector<unsigned>& numbers)
     {
         zelvik::SetTemporaryNumberSource([this, numbers] {
             const unsigned number = numbers[std::min(drawn_, numbers.size() - 1)];

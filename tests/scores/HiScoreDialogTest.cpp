@@ -70,7 +70,7 @@ TEST_F(HiScoreDialogTest, TypingStopsAtTheFieldLimits)
     QTest::keyClicks(dialog.edQuote, QString(95, QLatin1Char('q')));
 
     EXPECT_EQ(dialog.edName->text(), QStringLiteral("ABCDEFGHIJ"));
-    EXPECT_EQ(dialog.edQuote->text().size(), 80);
+    EXPECT_EQ(dialog.edQuote->text().size(), 70);
 }
 
 // Types text as a keyboard with those characters on its keys would.

@@ -88,7 +88,7 @@ TEST_P(DataFolderChoiceTest, ChoosesTheFolderForTheGamesFiles)
         return folder == executable ? c.ExecutableFolderWritable : c.UserFolderWritable;
     };
     if (c.HasUserFolder) {
-        services.UserFolder = [&] { return user; };
+        services.UserFolder = [&] { return fs::path(user); };
     }
 
     const fs::path chosen = ChooseDataFolder(executable, services);
@@ -117,7 +117,7 @@ TEST_F(DataFolderTest, UnwritableExecutableFolderCreatesTheUsersFolderForReal)
     DataFolderServices services;
     services.IsInstalled = [](const fs::path&) { return false; };
     services.IsWritable = [&](const fs::path& folder) { return folder != executable && FolderIsWritable(folder); };
-    services.UserFolder = [&] { return user; };
+    services.UserFolder = [&] { return fs::path(user); };
 
     EXPECT_EQ(ChooseDataFolder(executable, services), user);
     EXPECT_TRUE(fs::is_directory(user));

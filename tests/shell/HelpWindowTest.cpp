@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QRegularExpression>
 #include <QPointer>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "Artwork.h"
 #include "Game.h"
 #include "GameOptions.h"
 #include "RandomSource.h"
@@ -58,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpTopic{"F2AsksNothing", QStringLiteral("start a new one at once, without asking")},
                       HelpTopic{"EscPauses", QStringLiteral("pause; with Minimize to system tray on")},
                       HelpTopic{"NewHallOfFame", QStringLiteral("so the first record needs more than 800")},
-                      HelpTopic{"NameAndQuoteLengths", QStringLiteral("a name (up to 10 characters) and a quote (up to 80)")},
+                      HelpTopic{"NameAndQuoteLengths", QStringLiteral("a name (up to 10 characters) and a quote (up to 70 characters")},
+                      HelpTopic{"PausedGameClosesWithoutAQuestion", QStringLiteral("closes without a question")},
+                      HelpTopic{"DamagedHallOfFameReplaced", QStringLiteral("replaced by the ten made-up games")},
+                      HelpTopic{"DefaultOptions", QStringLiteral("Skill Level 1, Block Size 16 and a navy background")},
+                      HelpTopic{"UnreadableSettings", QStringLiteral("Error reading program configuration!")},
+                      HelpTopic{"UnwritableSettings", QStringLiteral("Error saving program configuration!")},
+                      HelpTopic{"HelpClosesOnEsc", QStringLiteral("Esc or Ctrl+W closes the help")},
                       HelpTopic{"IniWrittenAtClose", QStringLiteral("change it by hand only while the game is closed")},
                       HelpTopic{"XdgDataHome", QStringLiteral("$XDG_DATA_HOME/zelvik")}),
     [](const ::testing::TestParamInfo<HelpTopic>& info) { return std::string(info.param.Name); });
@@ -195,6 +203,72 @@ TEST(HelpWindow, OpenedFromAModalDialogBelongsToIt)
     EXPECT_EQ(shown->parentWidget(), &dialog);
     delete shown;
 }
+
+QImage IconImage(const QIcon& icon) { return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32); }
+
+// From the main window (F1) no modal dialog is open; from the Help box's F1
+// line the help belongs to that box. Either way it shows the game's icon.
+TEST(HelpWindow, HasTheGamesIconHoweverItIsOpened)
+{
+    const QImage gameIcon = IconImage(AppIcon());
+    ASSERT_FALSE(gameIcon.isNull());
+
+    ShowHelpWindow("/data");
+    QPointer<HelpWindow> fromMain = OpenHelpWindow();
+    ASSERT_NE(fromMain, nullptr);
+    ASSERT_EQ(fromMain->parentWidget(), nullptr);
+    EXPECT_TRUE(IconImage(fromMain->windowIcon()) == gameIcon) << "opened from the main window";
+    delete fromMain.data();
+
+    QDialog dialog;
+    bool opened = false;
+    QImage fromDialogIcon;
+    QTimer::singleShot(0, &dialog, [&] {
+        ShowHelpWindow("/data");
+        if (HelpWindow* shown = OpenHelpWindow(); shown != nullptr && shown->parentWidget() == &dialog) {
+            opened = true;
+            fromDialogIcon = IconImage(shown->windowIcon());
+        }
+        dialog.accept();
+    });
+    QTimer::singleShot(5000, &dialog, [&dialog] { dialog.done(-1); });
+    ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+    ASSERT_TRUE(opened) << "the help did not open from the dialog";
+    EXPECT_TRUE(fromDialogIcon == gameIcon) << "opened from a dialog";
+    delete OpenHelpWindow();
+}
+
+struct CloseKey {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    bool Closes;
+};
+
+class HelpWindowKeyTest : public ::testing::TestWithParam<CloseKey> {};
+
+// Pressed where the keyboard is, in the help's text.
+TEST_P(HelpWindowKeyTest, ClosesOnEscAndCtrlW)
+{
+    ShowHelpWindow("/data");
+    QPointer<HelpWindow> window = OpenHelpWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->Browser()->setFocus();
+    ASSERT_TRUE(window->isVisible());
+
+    QTest::keyClick(window->Browser(), GetParam().Key, GetParam().Modifiers);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window.isNull(), GetParam().Closes);
+    delete window.data();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HelpWindowKeyTest,
+                         ::testing::Values(CloseKey{"Esc", Qt::Key_Escape, Qt::NoModifier, true},
+                                           CloseKey{"CtrlW", Qt::Key_W, Qt::ControlModifier, true},
+                                           CloseKey{"PlainW", Qt::Key_W, Qt::NoModifier, false},
+                                           CloseKey{"Enter", Qt::Key_Return, Qt::NoModifier, false}),
+                         [](const ::testing::TestParamInfo<CloseKey>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace zelvik

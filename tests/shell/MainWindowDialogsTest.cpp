@@ -5,11 +5,15 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
 
 #include "ColorSwatch.h"
+#include "HiScoreDialog.h"
 #include "MainWindowFixture.h"
 #include "OptionsDialog.h"
 #include "ScoresDialog.h"
@@ -32,6 +36,48 @@ void WhenDialogOpens(std::function<void(Dialog&)> action, bool accept = true)
             dialog->reject();
         }
     });
+}
+
+// A quote of 80 characters: typing stops at the 70 the hall-of-fame file
+// keeps, and the file holds all that the field showed.
+TEST_F(MainWindowTest, NewRecordQuoteStopsWhereTheFileDoes)
+{
+    ASSERT_TRUE(Start());
+    const QString typed = QStringLiteral(
+        "aaaaaaaaa1bbbbbbbbb2ccccccccc3ddddddddd4eeeeeeeee5fffffffff6ggggggggg7hhhhhhhhh8");
+    const QString kept = QStringLiteral("aaaaaaaaa1bbbbbbbbb2ccccccccc3ddddddddd4eeeeeeeee5fffffffff6ggggggggg7");
+    ASSERT_EQ(typed.size(), 80);
+    QString shown;
+    bool typedIn = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<TfrmHiScore*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || typedIn) {
+            return;
+        }
+        typedIn = true;
+        QTest::keyClicks(dialog->edQuote, typed);
+        shown = dialog->edQuote->text();
+        dialog->btnOK->click();
+    });
+    poll.start(20);
+    QTimer::singleShot(10000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+    });
+    window->sbtStart->click();
+    window->Engine.Score = 9000;
+    PlayToGameOver();
+    poll.stop();
+
+    ASSERT_TRUE(typedIn) << "no new-record dialog";
+    EXPECT_EQ(shown.toStdString(), kept.toStdString());
+    // The best entry, the first record: quote length at byte 25, the quote from 26.
+    const QByteArray file = ReadFile("Zelvik.dat");
+    ASSERT_EQ(file.size(), 1144);
+    EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(file.at(25))), 70);
+    EXPECT_EQ(file.mid(26, 70).toStdString(), kept.toStdString());
 }
 
 TEST_F(MainWindowTest, HallOfFameDuringAGameLeavesItPaused)

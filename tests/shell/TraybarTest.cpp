@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override { NotifyArea::OverrideAvailability(std::nullopt); }
 
-    TTraybar::TNotifyEvent Recorder(std::string name)
+    TTraybar::TNotifyEvent Recorder(const std::string& name)
     {
         return [this, name](TTraybar* sender) {
             EXPECT_EQ(sender, tray_);

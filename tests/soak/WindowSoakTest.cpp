@@ -43,7 +43,8 @@ const QRgb BlockColors[] = {qRgb(192, 192, 192), qRgb(208, 20, 20),  qRgb(20, 20
 std::string CanvasDiffersFromWell(const QImage& canvas, const Game& game, const GameOptions& options, int size)
 {
     const auto background = static_cast<std::uint32_t>(options.BGColor);  // 0x00BBGGRR
-    const QRgb empty = qRgb(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF);
+    const QRgb empty = qRgb(static_cast<int>(background & 0xFF), static_cast<int>((background >> 8) & 0xFF),
+                            static_cast<int>((background >> 16) & 0xFF));
     for (int r = 1; r <= WellRows; ++r) {
         for (int c = 1; c <= WellColumns; ++c) {
             const ColorIndex cell = game.Board(r, c);
