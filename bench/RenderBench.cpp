@@ -1,8 +1,8 @@
 // How long the painting of the well takes: one falling step with its
 // incremental paint, and a full repaint at the largest block size.
+#include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QImage>
-#include <benchmark/benchmark.h>
 
 #include "Game.h"
 #include "ImageSurface.h"

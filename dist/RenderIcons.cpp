@@ -88,8 +88,8 @@ int main(int argc, char** argv)
     const QDir root(QString::fromLocal8Bit(argv[2]));
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const QString folder = QStringLiteral("%1x%1/apps").arg(size);
-        if (!root.mkpath(folder) ||
-            !zelvik::AppIconPixmap(size).save(root.filePath(folder + QLatin1Char('/') + name + QStringLiteral(".png")))) {
+        if (!root.mkpath(folder) || !zelvik::AppIconPixmap(size).save(
+                                        root.filePath(folder + QLatin1Char('/') + name + QStringLiteral(".png")))) {
             std::fprintf(stderr, "cannot write the %d-pixel icon\n", size);
             return 1;
         }

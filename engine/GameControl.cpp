@@ -125,8 +125,7 @@ void Game::OfferHallOfFame()
         // score is lost.
         window_.RecoverDamagedScores();
     } else if (Score > window_.ReadScoreEntry(10).Score) {
-        const NewRecordText typed =
-            window_.RunNewRecordDialog("Your Score: " + std::to_string(Score) + " Points");
+        const NewRecordText typed = window_.RunNewRecordDialog("Your Score: " + std::to_string(Score) + " Points");
         window_.AddScoreEntry({typed.Name, typed.Quote, Score, Level});
         ShowBestScore();
         window_.ShowMessage(MessageKind::Information,

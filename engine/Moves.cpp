@@ -76,7 +76,10 @@ void Game::WritePiece()
     PieceInWell = true;
 }
 
-bool Game::FigureInPlay() const { return Falling && !InTick; }
+bool Game::FigureInPlay() const
+{
+    return Falling && !InTick;
+}
 
 void Game::sbtLeftClick()
 {

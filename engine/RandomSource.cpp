@@ -15,7 +15,10 @@ unsigned MillisecondOfDay()
 
 ClockSeededRandom::ClockSeededRandom() : generator_(MillisecondOfDay()) {}
 
-void ClockSeededRandom::SeedFromClock() { generator_.seed(MillisecondOfDay()); }
+void ClockSeededRandom::SeedFromClock()
+{
+    generator_.seed(MillisecondOfDay());
+}
 
 int ClockSeededRandom::Below(int bound)
 {

@@ -10,8 +10,15 @@ struct LevelThreshold {
 };
 
 constexpr std::array<LevelThreshold, 9> LevelThresholds{{
-    {300, 2}, {700, 3}, {1300, 4}, {2000, 5}, {3000, 6},
-    {5000, 7}, {6000, 8}, {7000, 9}, {9000, 10},
+    {300, 2},
+    {700, 3},
+    {1300, 4},
+    {2000, 5},
+    {3000, 6},
+    {5000, 7},
+    {6000, 8},
+    {7000, 9},
+    {9000, 10},
 }};
 
 }  // namespace
@@ -19,16 +26,26 @@ constexpr std::array<LevelThreshold, 9> LevelThresholds{{
 int LevelInterval(int level)
 {
     switch (level) {
-    case 1: return 610;
-    case 2: return 510;
-    case 3: return 410;
-    case 4: return 310;
-    case 5: return 210;
-    case 6: return 140;
-    case 7: return 110;
-    case 8: return 80;
-    case 9: return 60;
-    default: return 30;
+    case 1:
+        return 610;
+    case 2:
+        return 510;
+    case 3:
+        return 410;
+    case 4:
+        return 310;
+    case 5:
+        return 210;
+    case 6:
+        return 140;
+    case 7:
+        return 110;
+    case 8:
+        return 80;
+    case 9:
+        return 60;
+    default:
+        return 30;
     }
 }
 

@@ -14,7 +14,7 @@ constexpr int FileHeaderSize = 14;
 constexpr int InfoHeaderSize = 40;
 constexpr int PaletteSize = 16 * 4;
 constexpr int PixelOffset = FileHeaderSize + InfoHeaderSize + PaletteSize;  // 118
-constexpr std::int32_t PixelsPerMetre = 3780;  // 96 dots per inch
+constexpr std::int32_t PixelsPerMetre = 3780;                               // 96 dots per inch
 
 void Put16(QByteArray& out, std::uint16_t value)
 {
@@ -99,9 +99,9 @@ void SaveBitmap4(const QImage& image, const QString& path)
     Put32(out, InfoHeaderSize);
     Put32(out, static_cast<std::uint32_t>(width));
     Put32(out, static_cast<std::uint32_t>(height));
-    Put16(out, 1);   // planes
-    Put16(out, 4);   // bits per pixel
-    Put32(out, 0);   // BI_RGB, no compression
+    Put16(out, 1);  // planes
+    Put16(out, 4);  // bits per pixel
+    Put32(out, 0);  // BI_RGB, no compression
     Put32(out, static_cast<std::uint32_t>(imageBytes));
     Put32(out, PixelsPerMetre);
     Put32(out, PixelsPerMetre);

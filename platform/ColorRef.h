@@ -13,12 +13,24 @@ constexpr ColorRef Rgb(int red, int green, int blue)
 {
     return static_cast<ColorRef>(red) | (static_cast<ColorRef>(green) << 8) | (static_cast<ColorRef>(blue) << 16);
 }
-constexpr int RedOf(ColorRef color) { return static_cast<int>(color & 0xFF); }
-constexpr int GreenOf(ColorRef color) { return static_cast<int>((color >> 8) & 0xFF); }
-constexpr int BlueOf(ColorRef color) { return static_cast<int>((color >> 16) & 0xFF); }
+constexpr int RedOf(ColorRef color)
+{
+    return static_cast<int>(color & 0xFF);
+}
+constexpr int GreenOf(ColorRef color)
+{
+    return static_cast<int>((color >> 8) & 0xFF);
+}
+constexpr int BlueOf(ColorRef color)
+{
+    return static_cast<int>((color >> 16) & 0xFF);
+}
 
 inline constexpr ColorRef SystemColorFlag = 0x80000000u;
-constexpr bool IsSystemColor(ColorRef color) { return (color & SystemColorFlag) != 0; }
+constexpr bool IsSystemColor(ColorRef color)
+{
+    return (color & SystemColorFlag) != 0;
+}
 
 // The system colours the game uses, by their Windows numbers.
 enum class SystemColor : std::uint8_t {
@@ -27,6 +39,9 @@ enum class SystemColor : std::uint8_t {
     ButtonShadow = 16,
     ButtonHighlight = 20,
 };
-constexpr ColorRef SystemColorRef(SystemColor which) { return SystemColorFlag | static_cast<ColorRef>(which); }
+constexpr ColorRef SystemColorRef(SystemColor which)
+{
+    return SystemColorFlag | static_cast<ColorRef>(which);
+}
 
 }  // namespace zelvik

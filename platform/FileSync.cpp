@@ -1,8 +1,8 @@
 #include "FileSync.h"
 
 #ifdef _WIN32
-#include <cstdio>
 #include <io.h>
+#include <cstdio>
 #else
 #include <fcntl.h>
 #include <unistd.h>

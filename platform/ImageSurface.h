@@ -17,7 +17,11 @@ public:
     ColorRef FillColor() const override { return fill_; }
     void FillRect(int left, int top, int right, int bottom) override;
     void SetLineColor(ColorRef color) override { line_ = color; }
-    void MoveTo(int x, int y) override { x_ = x; y_ = y; }
+    void MoveTo(int x, int y) override
+    {
+        x_ = x;
+        y_ = y;
+    }
     void LineTo(int x, int y) override;
 
     // The rectangles of every fill and line since the last call (their

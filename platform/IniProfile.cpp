@@ -44,7 +44,10 @@ struct ParsedLine {
     std::string_view value;
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -57,7 +60,10 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldCase(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b)
 {
@@ -86,7 +92,8 @@ std::vector<Line> SplitLines(std::string_view content)
         }
         const bool crlf = newline > 0 && content[newline - 1] == '\r';
         const std::size_t textLength = crlf ? newline - 1 : newline;
-        lines.push_back({std::string(content.substr(0, textLength)), std::string(content.substr(textLength, newline + 1 - textLength))});
+        lines.push_back({std::string(content.substr(0, textLength)),
+                         std::string(content.substr(textLength, newline + 1 - textLength))});
         content.remove_prefix(newline + 1);
     }
     return lines;
@@ -196,7 +203,10 @@ void EndLastLine(Line& line, const std::string& lineEnd)
     }
 }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 // What could not be written back as one line of the same meaning.
 bool Storable(std::string_view section, std::string_view key, std::string_view value)
@@ -307,7 +317,10 @@ bool ReplaceFile(const fs::path& file, std::string_view content, std::optional<f
 
 }  // namespace
 
-void SetTemporaryNumberSource(TemporaryNumberSource source) { NumberSource() = std::move(source); }
+void SetTemporaryNumberSource(TemporaryNumberSource source)
+{
+    NumberSource() = std::move(source);
+}
 
 std::optional<std::string> ReadProfileString(const fs::path& file, std::string_view section, std::string_view key)
 {

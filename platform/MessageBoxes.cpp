@@ -19,10 +19,14 @@ MessageBoxHook& BoxHook()
 QMessageBox::Icon IconOf(MessageBoxKind kind)
 {
     switch (kind) {
-    case MessageBoxKind::Error: return QMessageBox::Critical;
-    case MessageBoxKind::Information: return QMessageBox::Information;
-    case MessageBoxKind::Confirm: return QMessageBox::Question;
-    case MessageBoxKind::Plain: break;
+    case MessageBoxKind::Error:
+        return QMessageBox::Critical;
+    case MessageBoxKind::Information:
+        return QMessageBox::Information;
+    case MessageBoxKind::Confirm:
+        return QMessageBox::Question;
+    case MessageBoxKind::Plain:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -32,17 +36,22 @@ QMessageBox::Icon IconOf(MessageBoxKind kind)
 QString MessageBoxCaption(MessageBoxKind kind)
 {
     switch (kind) {
-    case MessageBoxKind::Error: return QStringLiteral("Error");
-    case MessageBoxKind::Information: return QStringLiteral("Information");
-    case MessageBoxKind::Confirm: return QStringLiteral("Confirm");
-    case MessageBoxKind::Plain: break;
+    case MessageBoxKind::Error:
+        return QStringLiteral("Error");
+    case MessageBoxKind::Information:
+        return QStringLiteral("Information");
+    case MessageBoxKind::Confirm:
+        return QStringLiteral("Confirm");
+    case MessageBoxKind::Plain:
+        break;
     }
     return QCoreApplication::applicationName();
 }
 
 std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, MessageBoxKind kind, const QString& text)
 {
-    auto box = std::make_unique<QMessageBox>(IconOf(kind), MessageBoxCaption(kind), text, QMessageBox::NoButton, parent);
+    auto box = std::make_unique<QMessageBox>(IconOf(kind), MessageBoxCaption(kind), text, QMessageBox::NoButton,
+                                             parent);
     // Our own button texts: the standard buttons would be translated and
     // would lose the accelerators the game's boxes have.
     if (kind == MessageBoxKind::Confirm) {

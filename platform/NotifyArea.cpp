@@ -151,8 +151,7 @@ void NotifyArea::Activate(QSystemTrayIcon::ActivationReason reason)
         // of its own; desktops that did not send a Trigger for it get one here.
         // Read the clock first: the style hints may be slow the first time.
         const qint64 elapsed = sinceTrigger_.isValid() ? sinceTrigger_.elapsed() : -1;
-        const bool triggered =
-            elapsed >= 0 && elapsed <= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const bool triggered = elapsed >= 0 && elapsed <= QGuiApplication::styleHints()->mouseDoubleClickInterval();
         sinceTrigger_.invalidate();
         if (!triggered) {
             Post(LButtonDown);

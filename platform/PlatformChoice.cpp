@@ -49,7 +49,7 @@ bool WaylandDisplayReachable()
         return true;  // handed over open by whoever started the game
     }
     QByteArray path = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? QByteArrayLiteral("wayland-0")
-                                                                      : qgetenv("WAYLAND_DISPLAY");
+                                                                     : qgetenv("WAYLAND_DISPLAY");
     if (!path.startsWith('/')) {
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
             return false;
@@ -90,11 +90,13 @@ QString NoDisplayMessage(const PlatformSetting& setting)
         return {};
     }
     if (setting.XDisplay.isEmpty()) {
-        return QStringLiteral("zelvik: no display to show the game on "
-                              "(DISPLAY is not set, and no Wayland display is there)");
+        return QStringLiteral(
+            "zelvik: no display to show the game on "
+            "(DISPLAY is not set, and no Wayland display is there)");
     }
-    return QStringLiteral("zelvik: no display to show the game on "
-                          "(the X display \"%1\" cannot be reached, and no Wayland display is there)")
+    return QStringLiteral(
+               "zelvik: no display to show the game on "
+               "(the X display \"%1\" cannot be reached, and no Wayland display is there)")
         .arg(QString::fromLocal8Bit(setting.XDisplay));
 }
 
@@ -136,10 +138,19 @@ void ForgetPlatformRequest()
     }
 }
 
-bool WindowPlacesKnown() { return PlatformReports(); }
+bool WindowPlacesKnown()
+{
+    return PlatformReports();
+}
 
-bool MinimizeReported() { return PlatformReports(); }
+bool MinimizeReported()
+{
+    return PlatformReports();
+}
 
-void OverridePlatformReports(std::optional<bool> reports) { ReportsOverride() = reports; }
+void OverridePlatformReports(std::optional<bool> reports)
+{
+    ReportsOverride() = reports;
+}
 
 }  // namespace zelvik

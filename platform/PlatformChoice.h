@@ -10,11 +10,11 @@ namespace zelvik {
 
 // What the choice depends on, read from the environment and command line.
 struct PlatformSetting {
-    QByteArray Chosen;           // the player's QT_QPA_PLATFORM, empty when unset
+    QByteArray Chosen;                 // the player's QT_QPA_PLATFORM, empty when unset
     bool ChosenOnCommandLine = false;  // a -platform argument
-    QByteArray XDisplay;         // DISPLAY, empty when unset
-    bool XDisplayReachable = true;   // DISPLAY accepts a connection
-    bool WaylandReachable = false;   // a Wayland compositor accepts one
+    QByteArray XDisplay;               // DISPLAY, empty when unset
+    bool XDisplayReachable = true;     // DISPLAY accepts a connection
+    bool WaylandReachable = false;     // a Wayland compositor accepts one
 };
 
 // "xcb" where an X display is there and the player chose no platform: on

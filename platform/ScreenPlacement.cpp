@@ -1,12 +1,12 @@
 #include "ScreenPlacement.h"
 
 #include <QGuiApplication>
+#include <QPair>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <QPair>
 
 #include "X11Desktop.h"
 
@@ -199,8 +199,11 @@ void UseWholeScaleFactors(QSize smallestWindow, QPoint place)
     int global = qEnvironmentVariableIntValue("QT_SCALE_FACTOR", &ok);
     global = ok ? std::max(1, global) : 1;
     const int desktop = NearestWhole(screen->DesktopFactor);
-    const ScaleQuestion question{static_cast<double>(desktop * global), smallestWindow,
-                                 NewWindowFrameExtentsInDevicePixels().value_or(QMargins()), place, screen->Monitors,
+    const ScaleQuestion question{static_cast<double>(desktop * global),
+                                 smallestWindow,
+                                 NewWindowFrameExtentsInDevicePixels().value_or(QMargins()),
+                                 place,
+                                 screen->Monitors,
                                  screen->WorkArea};
     const int chosen = WholeScaleFactor(question);
     if (chosen < desktop * global) {

@@ -2,12 +2,12 @@
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QScreen>
-#include <cmath>
 #include <QList>
+#include <QScreen>
 #include <QThread>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #if ZELVIK_HAVE_XCB
 #include <xcb/randr.h>
@@ -132,15 +132,15 @@ QList<QRect> Monitors(const Connection& x)
     if (randr == nullptr || !randr->present) {
         return monitors;
     }
-    xcb_randr_query_version_reply_t* version =
-        xcb_randr_query_version_reply(x.Get(), xcb_randr_query_version(x.Get(), 1, 5), nullptr);
+    xcb_randr_query_version_reply_t* version = xcb_randr_query_version_reply(
+        x.Get(), xcb_randr_query_version(x.Get(), 1, 5), nullptr);
     const bool hasMonitors = version != nullptr && (version->major_version > 1 || version->minor_version >= 5);
     std::free(version);
     if (!hasMonitors) {
         return monitors;
     }
-    xcb_randr_get_monitors_reply_t* reply =
-        xcb_randr_get_monitors_reply(x.Get(), xcb_randr_get_monitors(x.Get(), x.Screen()->root, 1), nullptr);
+    xcb_randr_get_monitors_reply_t* reply = xcb_randr_get_monitors_reply(
+        x.Get(), xcb_randr_get_monitors(x.Get(), x.Screen()->root, 1), nullptr);
     if (reply == nullptr) {
         return monitors;
     }
@@ -244,14 +244,29 @@ std::optional<X11Screen> ReadX11Screen()
     return screen;
 }
 
-bool XDisplayReachable() { return Connection().Ok(); }
+bool XDisplayReachable()
+{
+    return Connection().Ok();
+}
 
 #else
 
-std::optional<QMargins> NewWindowFrameExtents() { return std::nullopt; }
-std::optional<QMargins> NewWindowFrameExtentsInDevicePixels() { return std::nullopt; }
-std::optional<X11Screen> ReadX11Screen() { return std::nullopt; }
-bool XDisplayReachable() { return false; }
+std::optional<QMargins> NewWindowFrameExtents()
+{
+    return std::nullopt;
+}
+std::optional<QMargins> NewWindowFrameExtentsInDevicePixels()
+{
+    return std::nullopt;
+}
+std::optional<X11Screen> ReadX11Screen()
+{
+    return std::nullopt;
+}
+bool XDisplayReachable()
+{
+    return false;
+}
 
 #endif
 

@@ -17,8 +17,14 @@ constexpr int PointerHeight = 3;
 // Each box of the right column lies this far below the one above it.
 constexpr int BoxSpacing = 35;
 
-int Bottom(const LayoutRect& rect) { return rect.Top + rect.Height; }
-int Right(const LayoutRect& rect) { return rect.Left + rect.Width; }
+int Bottom(const LayoutRect& rect)
+{
+    return rect.Top + rect.Height;
+}
+int Right(const LayoutRect& rect)
+{
+    return rect.Left + rect.Width;
+}
 }  // namespace
 
 int ClientHeightFor(int bevel3Height, bool pointer)

@@ -52,8 +52,7 @@ ColorRef CellColor(ColorIndex index, const GameOptions& options)
 ColorRef ShadeColor(ColorRef color, double factor)
 {
     const ColorRef plain = ResolveColor(color) & 0x00FFFFFFu;
-    return Rgb(ShadePart(RedOf(plain), factor), ShadePart(GreenOf(plain), factor),
-               ShadePart(BlueOf(plain), factor));
+    return Rgb(ShadePart(RedOf(plain), factor), ShadePart(GreenOf(plain), factor), ShadePart(BlueOf(plain), factor));
 }
 
 }  // namespace zelvik

@@ -43,8 +43,8 @@ void PaintPreview(const Game& game, const GameOptions& options, const WellGeomet
 }
 }  // namespace
 
-void FormPaint(Game& game, const GameOptions& options, const WellGeometry& geometry,
-               bool timerEnabled, Surface& surface, PointerBar& shape1)
+void FormPaint(Game& game, const GameOptions& options, const WellGeometry& geometry, bool timerEnabled,
+               Surface& surface, PointerBar& shape1)
 {
     if (game.RepaintAll) {
         game.PaintedBoard.Fill(MustRepaint);

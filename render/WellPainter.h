@@ -29,7 +29,7 @@ public:
 // Paints every cell if game.RepaintAll, else only cells where Board differs
 // from PaintedBoard; the preview while options.Preview and the timer runs;
 // then PaintedBoard := Board and the pointer follows the figure.
-void FormPaint(Game& game, const GameOptions& options, const WellGeometry& geometry,
-               bool timerEnabled, Surface& surface, PointerBar& shape1);
+void FormPaint(Game& game, const GameOptions& options, const WellGeometry& geometry, bool timerEnabled,
+               Surface& surface, PointerBar& shape1);
 
 }  // namespace zelvik

@@ -25,13 +25,25 @@ std::string LoadText(const std::array<std::uint8_t, Width>& field, std::uint8_t 
 
 }  // namespace
 
-void ScoreEntry::SetName(std::string_view bytes) { NameLength = StoreText(Name, bytes); }
+void ScoreEntry::SetName(std::string_view bytes)
+{
+    NameLength = StoreText(Name, bytes);
+}
 
-void ScoreEntry::SetQuote(std::string_view bytes) { QuoteLength = StoreText(Quote, bytes); }
+void ScoreEntry::SetQuote(std::string_view bytes)
+{
+    QuoteLength = StoreText(Quote, bytes);
+}
 
-std::string ScoreEntry::NameText() const { return LoadText(Name, NameLength); }
+std::string ScoreEntry::NameText() const
+{
+    return LoadText(Name, NameLength);
+}
 
-std::string ScoreEntry::QuoteText() const { return LoadText(Quote, QuoteLength); }
+std::string ScoreEntry::QuoteText() const
+{
+    return LoadText(Quote, QuoteLength);
+}
 
 ScoreEntry::Bytes ScoreEntry::ToBytes() const
 {

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 namespace zelvik {
 
@@ -13,7 +13,10 @@ ScoresIoError MakeScoresIoError(int code, const std::string& action, const std::
     return ScoresIoError(code, "Cannot " + action + " the high-score file \"" + file.string() + "\": " + reason);
 }
 
-int LastStreamError() { return errno != 0 ? errno : EIO; }
+int LastStreamError()
+{
+    return errno != 0 ? errno : EIO;
+}
 
 ScoreFileReader::ScoreFileReader(const std::filesystem::path& file) : file_(file)
 {

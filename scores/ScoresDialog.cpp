@@ -50,11 +50,11 @@ TfrmScores::TfrmScores(QWidget* owner, const ScoresArt& art) : QDialog(owner)
 
     grd = new ScoreGrid(this, {101, 204, 61, 64}, 10, 16);
     grd->setGeometry(8, 72, 413, 165);
-    grd->SetDrawCell([this](QPainter& painter, int col, int row, const QRect& rect) {
-        grdDrawCell(painter, col, row, rect);
-    });
+    grd->SetDrawCell(
+        [this](QPainter& painter, int col, int row, const QRect& rect) { grdDrawCell(painter, col, row, rect); });
 
-    btnHiWorld = MakeGlyphButton(this, QStringLiteral("&Worldwide Champions"), art.WorldGlyph, QRect(104, 255, 140, 24));
+    btnHiWorld = MakeGlyphButton(this, QStringLiteral("&Worldwide Champions"), art.WorldGlyph,
+                                 QRect(104, 255, 140, 24));
     btnHiWorld->setToolTip(HintToToolTip(WorldwideChampionsHint));
     btnHiWorld->hide();
     btnCancel = MakeGlyphButton(this, QStringLiteral("&OK"), art.OkGlyph, QRect(184, 255, 65, 24));
@@ -71,7 +71,8 @@ TfrmScores::TfrmScores(QWidget* owner, const ScoresArt& art) : QDialog(owner)
 
 void TfrmScores::SetRow(int row, const HallOfFameEntry& entry)
 {
-    grd->SetCell(0, row, QString::asprintf("%2d", row + 1) + QStringLiteral(".  ") + QString::fromStdString(entry.Name));
+    grd->SetCell(0, row,
+                 QString::asprintf("%2d", row + 1) + QStringLiteral(".  ") + QString::fromStdString(entry.Name));
     grd->SetCell(1, row, QString::fromStdString(entry.Quote));
     grd->SetCell(2, row, QString::number(entry.Score));
     grd->SetCell(3, row, QString::number(entry.Level) + QLatin1Char('.'));

@@ -6,7 +6,10 @@ namespace zelvik {
 
 namespace {
 
-bool IsControl(char32_t codePoint) { return codePoint < 0x20 || codePoint == 0x7F; }
+bool IsControl(char32_t codePoint)
+{
+    return codePoint < 0x20 || codePoint == 0x7F;
+}
 
 }  // namespace
 

@@ -18,8 +18,7 @@ namespace {
 
 constexpr std::uintmax_t ExpectedFileSize = (DefaultEntryCount + 1) * ScoreEntry::Size;
 
-const char* const ResetNotice =
-    "Sorry, but this new version of Zelvik '2000 requires a reset of your Highscore file.";
+const char* const ResetNotice = "Sorry, but this new version of Zelvik '2000 requires a reset of your Highscore file.";
 const char* const DamagedNotice = "Sorry, but your HighScore file has been damaged!";
 
 // A list whose check value has no defined result would be called damaged
@@ -155,8 +154,7 @@ void TScores::ReadEntry(std::uint8_t index, std::string& name, std::string& quot
     level = entry.Level;
 }
 
-void TScores::AddEntry(const std::string& name, const std::string& quote, std::int32_t score,
-                       std::uint8_t level)
+void TScores::AddEntry(const std::string& name, const std::string& quote, std::int32_t score, std::uint8_t level)
 {
     ScoreEntry added;
     added.SetName(Utf8ToWindows1252(name));
@@ -196,8 +194,8 @@ void TScores::RecoverDamage()
     // A file that cannot be reset would be called damaged again at every
     // start; the player must learn why and which file it is.
     if (const std::error_code error = RemoveFile(fileName)) {
-        notice += "\n\nIt could not be reset, because it cannot be deleted (" + error.message() +
-                  "):\n" + fileName.string() + "\nDelete that file to start a new hall of fame.";
+        notice += "\n\nIt could not be reset, because it cannot be deleted (" + error.message() + "):\n" +
+                  fileName.string() + "\nDelete that file to start a new hall of fame.";
     } else if (!Init(fileName, DefaultEntryCount)) {
         notice += "\n\nIt was deleted, but a new one could not be created in its place:\n" + fileName.string();
     }

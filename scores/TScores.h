@@ -50,13 +50,11 @@ public:
     // Resets a file of the wrong size (with a notice), then checks the scores.
     bool Verify();
     // Index 1 = best. Name and quote come back as UTF-8.
-    void ReadEntry(std::uint8_t index, std::string& name, std::string& quote,
-                   std::int32_t& score, std::uint8_t& level);
+    void ReadEntry(std::uint8_t index, std::string& name, std::string& quote, std::int32_t& score, std::uint8_t& level);
     // Inserts below every entry with the same score; the last entry drops off.
     // Throws ScoresRangeError, before the file is touched, for a new list
     // whose check value has no defined result.
-    void AddEntry(const std::string& name, const std::string& quote,
-                  std::int32_t score, std::uint8_t level);
+    void AddEntry(const std::string& name, const std::string& quote, std::int32_t score, std::uint8_t level);
     // What every caller does when Verify returns false: delete the file,
     // Init it anew and tell the player, in one box, including whether the
     // reset failed.

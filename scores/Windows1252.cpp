@@ -11,10 +11,10 @@ constexpr char32_t Replacement = 0xFFFD;
 
 // Bytes 0x80 to 0x9F; the rest of the upper half matches Unicode.
 constexpr std::array<char32_t, 32> UpperSpecials = {
-    0x20AC, Replacement, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,       // 80-87
-    0x02C6, 0x2030,      0x0160, 0x2039, 0x0152, Replacement, 0x017D, Replacement,  // 88-8F
-    Replacement, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,       // 90-97
-    0x02DC, 0x2122,      0x0161, 0x203A, 0x0153, Replacement, 0x017E, 0x0178,  // 98-9F
+    0x20AC,      Replacement, 0x201A, 0x0192, 0x201E, 0x2026,      0x2020, 0x2021,       // 80-87
+    0x02C6,      0x2030,      0x0160, 0x2039, 0x0152, Replacement, 0x017D, Replacement,  // 88-8F
+    Replacement, 0x2018,      0x2019, 0x201C, 0x201D, 0x2022,      0x2013, 0x2014,       // 90-97
+    0x02DC,      0x2122,      0x0161, 0x203A, 0x0153, Replacement, 0x017E, 0x0178,       // 98-9F
 };
 
 char32_t CharOfByte(unsigned char byte)
@@ -42,7 +42,10 @@ int ByteOfChar(char32_t codePoint)
     return -1;
 }
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 // Decodes one well-formed UTF-8 sequence at text[pos]. Returns its length,
 // or 0 if the bytes there are not a valid sequence (overlong forms,
@@ -104,7 +107,10 @@ void AppendUtf8(std::string& out, char32_t codePoint)
 
 }  // namespace
 
-bool Windows1252Holds(char32_t codePoint) { return ByteOfChar(codePoint) >= 0; }
+bool Windows1252Holds(char32_t codePoint)
+{
+    return ByteOfChar(codePoint) >= 0;
+}
 
 std::string Utf8ToWindows1252(std::string_view utf8)
 {

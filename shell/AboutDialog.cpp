@@ -88,7 +88,8 @@ void MakeLines(QWidget* parent, const LineText (&texts)[N], std::array<TfrmAbout
     const QColor black(0, 0, 0);
     for (std::size_t i = 0; i < N; ++i) {
         const int y = top + static_cast<int>(i) * RowHeight;
-        lines[i].Left = MakeLabel(parent, QString::fromLatin1(texts[i].Left), QRect(TextLeft, y, RightTextLeft - TextLeft, RowHeight), black);
+        lines[i].Left = MakeLabel(parent, QString::fromLatin1(texts[i].Left),
+                                  QRect(TextLeft, y, RightTextLeft - TextLeft, RowHeight), black);
         lines[i].Right = MakeLabel(parent, QString::fromLatin1(texts[i].Right),
                                    QRect(RightTextLeft, y, FrameRight - 2 - RightTextLeft, RowHeight), black);
     }
@@ -101,8 +102,7 @@ QLabel* MakeCentredLine(QWidget* parent, const QString& text, int top, const QCo
 
 }  // namespace
 
-TfrmAbout::TfrmAbout(QWidget* owner)
-    : QDialog(owner)
+TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner)
 {
     SetUpToolDialog(this, QStringLiteral("Help"), QSize(296, 392));
 
@@ -145,7 +145,8 @@ TfrmAbout::TfrmAbout(QWidget* owner)
     MakeHeading(this, QStringLiteral("Bonus points:"), 150);
     MakeLines(this, BonusTexts, BonusLines, 167);
 
-    Restyle(MakeCentredLine(this, QStringLiteral("Based on the famous Roman game \"Pentomino\"."), 234, Navy), false, true);
+    Restyle(MakeCentredLine(this, QStringLiteral("Based on the famous Roman game \"Pentomino\"."), 234, Navy), false,
+            true);
     const QColor black(0, 0, 0);
     MakeCentredLine(this, QStringLiteral("Game, pictures and help: the Zelvik '2000 team"), 250, black);
     MakeCentredLine(this, QStringLiteral("Write to us: team@zelvik2000.example.org"), 264, black);
@@ -168,7 +169,6 @@ TfrmAbout::TfrmAbout(QWidget* owner)
     btnCancel->setDefault(true);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     btnCancel->setFocus();
-
 }
 
 void TfrmAbout::btnCancelKeyDown(int key)

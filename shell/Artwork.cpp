@@ -85,14 +85,22 @@ void Title(QPainter& p, const char* text, int dot, QPoint centre, int shadow)
 const QColor* ColourOf(char letter)
 {
     switch (letter) {
-    case 'S': return &Silver;
-    case 'R': return &Red;
-    case 'G': return &Green;
-    case 'B': return &Blue;
-    case 'Y': return &Yellow;
-    case 'C': return &Cyan;
-    case 'M': return &Magenta;
-    default: return nullptr;
+    case 'S':
+        return &Silver;
+    case 'R':
+        return &Red;
+    case 'G':
+        return &Green;
+    case 'B':
+        return &Blue;
+    case 'Y':
+        return &Yellow;
+    case 'C':
+        return &Cyan;
+    case 'M':
+        return &Magenta;
+    default:
+        return nullptr;
     }
 }
 
@@ -131,8 +139,7 @@ QPixmap DrawSplash()
     }
     const int c = 10;
     // Landed rows along the bottom, with a hole or two as in a real game.
-    const char* const rows[] = {"RR....YYY.........C..............MMM..BB",
-                                "RRRGGGYBBBCCYYMMMSSR.GGGYYBBCCCMMRRGGGYY"};
+    const char* const rows[] = {"RR....YYY.........C..............MMM..BB", "RRRGGGYBBBCCYYMMMSSR.GGGYYBBCCCMMRRGGGYY"};
     for (int row = 0; row < 2; ++row) {
         for (int col = 0; col < 40; ++col) {
             const QColor* colour = ColourOf(rows[row][col]);
@@ -142,12 +149,12 @@ QPixmap DrawSplash()
         }
     }
     // Figures on their way down on either side of the title.
-    Figure(p, {10, -10}, c, {{0, 0}, {0, 1}, {0, 2}, {1, 2}}, Red);      // L
-    Figure(p, {40, 20}, c, {{0, 0}, {1, 0}, {2, 0}, {1, 1}}, Green);     // T
-    Figure(p, {20, 50}, c, {{1, 0}, {2, 0}, {0, 1}, {1, 1}}, Magenta);   // S
-    Figure(p, {320, 0}, c, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, Yellow);    // O
-    Figure(p, {350, -10}, c, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}, Cyan);    // I
-    Figure(p, {350, 50}, c, {{0, 0}, {1, 0}, {1, 1}, {2, 1}}, Silver);     // Z
+    Figure(p, {10, -10}, c, {{0, 0}, {0, 1}, {0, 2}, {1, 2}}, Red);     // L
+    Figure(p, {40, 20}, c, {{0, 0}, {1, 0}, {2, 0}, {1, 1}}, Green);    // T
+    Figure(p, {20, 50}, c, {{1, 0}, {2, 0}, {0, 1}, {1, 1}}, Magenta);  // S
+    Figure(p, {320, 0}, c, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, Yellow);   // O
+    Figure(p, {350, -10}, c, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}, Cyan);   // I
+    Figure(p, {350, 50}, c, {{0, 0}, {1, 0}, {1, 1}, {2, 1}}, Silver);  // Z
 
     Title(p, "ZELVIK '2000", 4, {200, 40}, 3);
     Sparkle(p, 96, 14, Yellow);

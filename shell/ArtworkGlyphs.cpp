@@ -40,51 +40,63 @@ void Door(QImage& image)
 QImage Trophy()
 {
     QImage image = Blank(16);
-    Shade(image, Mask(16, 16, [](QPainter& p) {
-        p.drawPath(Ring({4.0, 5.5}, 3.0, 1.0));
-        p.drawPath(Ring({12.0, 5.5}, 3.0, 1.0));
-    }), Gold);
-    Shade(image, Mask(16, 16, [](QPainter& p) {
-        p.drawChord(QRect(3, -6, 10, 16), 180 * 16, 180 * 16);
-        p.drawRect(QRect(3, 1, 10, 2));
-        p.drawRect(QRect(7, 9, 2, 3));
-        p.drawRect(QRect(4, 12, 8, 4));
-    }), Gold);
+    Shade(image,
+          Mask(16, 16,
+               [](QPainter& p) {
+                   p.drawPath(Ring({4.0, 5.5}, 3.0, 1.0));
+                   p.drawPath(Ring({12.0, 5.5}, 3.0, 1.0));
+               }),
+          Gold);
+    Shade(image,
+          Mask(16, 16,
+               [](QPainter& p) {
+                   p.drawChord(QRect(3, -6, 10, 16), 180 * 16, 180 * 16);
+                   p.drawRect(QRect(3, 1, 10, 2));
+                   p.drawRect(QRect(7, 9, 2, 3));
+                   p.drawRect(QRect(4, 12, 8, 4));
+               }),
+          Gold);
     return image;
 }
 
 QImage Gear()
 {
     QImage image = Blank(16);
-    Shade(image, Mask(16, 16, [](QPainter& p) {
-        QPainterPath body;
-        body.addEllipse(QPointF(8.0, 8.0), 5.5, 5.5);
-        body.addRect(QRectF(6, 0, 4, 16));
-        body.addRect(QRectF(0, 6, 16, 4));
-        for (const QPointF& corner : {QPointF(2, 2), QPointF(11, 2), QPointF(2, 11), QPointF(11, 11)}) {
-            body.addRect(QRectF(corner, QSizeF(3, 3)));
-        }
-        body.setFillRule(Qt::WindingFill);
-        QPainterPath hole;
-        hole.addEllipse(QPointF(8.0, 8.0), 2.0, 2.0);
-        p.drawPath(body.simplified().subtracted(hole));
-    }), Silver);
+    Shade(image,
+          Mask(16, 16,
+               [](QPainter& p) {
+                   QPainterPath body;
+                   body.addEllipse(QPointF(8.0, 8.0), 5.5, 5.5);
+                   body.addRect(QRectF(6, 0, 4, 16));
+                   body.addRect(QRectF(0, 6, 16, 4));
+                   for (const QPointF& corner : {QPointF(2, 2), QPointF(11, 2), QPointF(2, 11), QPointF(11, 11)}) {
+                       body.addRect(QRectF(corner, QSizeF(3, 3)));
+                   }
+                   body.setFillRule(Qt::WindingFill);
+                   QPainterPath hole;
+                   hole.addEllipse(QPointF(8.0, 8.0), 2.0, 2.0);
+                   p.drawPath(body.simplified().subtracted(hole));
+               }),
+          Silver);
     return image;
 }
 
 QImage Question()
 {
     QImage image = Blank(16);
-    Shade(image, Mask(16, 16, [](QPainter& p) {
-        QPainterPath hook;
-        hook.addEllipse(QPointF(7.5, 5.5), 5.0, 4.5);
-        hook.addEllipse(QPointF(7.5, 5.5), 2.0, 1.5);
-        QPainterPath cut;
-        cut.addRect(QRectF(0, 5.5, 7.5, 8));
-        p.drawPath(hook.subtracted(cut));
-        p.drawRect(QRect(6, 8, 4, 3));
-        p.drawRect(QRect(6, 12, 4, 4));
-    }), Blue);
+    Shade(image,
+          Mask(16, 16,
+               [](QPainter& p) {
+                   QPainterPath hook;
+                   hook.addEllipse(QPointF(7.5, 5.5), 5.0, 4.5);
+                   hook.addEllipse(QPointF(7.5, 5.5), 2.0, 1.5);
+                   QPainterPath cut;
+                   cut.addRect(QRectF(0, 5.5, 7.5, 8));
+                   p.drawPath(hook.subtracted(cut));
+                   p.drawRect(QRect(6, 8, 4, 3));
+                   p.drawRect(QRect(6, 12, 4, 4));
+               }),
+          Blue);
     return image;
 }
 
@@ -94,16 +106,16 @@ QImage Arrow(ButtonPicture which)
     const QImage shape = Mask(14, 14, [which](QPainter& p) {
         switch (which) {
         case ButtonPicture::Left:
-            p.drawPolygon(QPolygon({QPoint(0, 7), QPoint(7, 0), QPoint(7, 4), QPoint(13, 4), QPoint(13, 10), QPoint(7, 10),
-                                    QPoint(7, 14)}));
+            p.drawPolygon(QPolygon({QPoint(0, 7), QPoint(7, 0), QPoint(7, 4), QPoint(13, 4), QPoint(13, 10),
+                                    QPoint(7, 10), QPoint(7, 14)}));
             break;
         case ButtonPicture::Right:
-            p.drawPolygon(QPolygon({QPoint(14, 7), QPoint(7, 0), QPoint(7, 4), QPoint(1, 4), QPoint(1, 10), QPoint(7, 10),
-                                    QPoint(7, 14)}));
+            p.drawPolygon(QPolygon({QPoint(14, 7), QPoint(7, 0), QPoint(7, 4), QPoint(1, 4), QPoint(1, 10),
+                                    QPoint(7, 10), QPoint(7, 14)}));
             break;
         case ButtonPicture::Down:
-            p.drawPolygon(QPolygon({QPoint(7, 11), QPoint(1, 5), QPoint(4, 5), QPoint(4, 0), QPoint(10, 0), QPoint(10, 5),
-                                    QPoint(13, 5)}));
+            p.drawPolygon(QPolygon({QPoint(7, 11), QPoint(1, 5), QPoint(4, 5), QPoint(4, 0), QPoint(10, 0),
+                                    QPoint(10, 5), QPoint(13, 5)}));
             break;
         default: {
             // Three quarters of a ring, the head at the top going clockwise.
@@ -128,9 +140,12 @@ QImage Command(ButtonPicture which)
     QImage image = Blank(16);
     switch (which) {
     case ButtonPicture::Start:
-        Shade(image, Mask(16, 16, [](QPainter& p) {
-            p.drawPolygon(QPolygon({QPoint(3, 1), QPoint(13, 8), QPoint(3, 15)}));
-        }), Green);
+        Shade(image,
+              Mask(16, 16,
+                   [](QPainter& p) {
+                       p.drawPolygon(QPolygon({QPoint(3, 1), QPoint(13, 8), QPoint(3, 15)}));
+                   }),
+              Green);
         break;
     case ButtonPicture::Pause:
         Shade(image, Mask(16, 16, [](QPainter& p) { p.drawRect(QRect(3, 2, 4, 12)); }), Blue);
@@ -156,20 +171,32 @@ QImage Dialog(DialogGlyph which)
     QImage image = Blank(16);
     switch (which) {
     case DialogGlyph::Ok:
-        Shade(image, Mask(16, 16, [](QPainter& p) {
-            p.drawPolygon(QPolygon({QPoint(1, 8), QPoint(4, 5), QPoint(6, 8), QPoint(12, 1), QPoint(15, 4), QPoint(6, 14)}));
-        }), Green);
+        Shade(image,
+              Mask(16, 16,
+                   [](QPainter& p) {
+                       p.drawPolygon(QPolygon(
+                           {QPoint(1, 8), QPoint(4, 5), QPoint(6, 8), QPoint(12, 1), QPoint(15, 4), QPoint(6, 14)}));
+                   }),
+              Green);
         break;
     case DialogGlyph::Cancel:
-        Shade(image, Mask(16, 16, [](QPainter& p) {
-            p.drawPolygon(QPolygon({QPoint(1, 3), QPoint(3, 1), QPoint(8, 6), QPoint(13, 1), QPoint(15, 3), QPoint(10, 8),
-                                    QPoint(15, 13), QPoint(13, 15), QPoint(8, 10), QPoint(3, 15), QPoint(1, 13), QPoint(6, 8)}));
-        }), Red);
+        Shade(image,
+              Mask(16, 16,
+                   [](QPainter& p) {
+                       p.drawPolygon(QPolygon({QPoint(1, 3), QPoint(3, 1), QPoint(8, 6), QPoint(13, 1), QPoint(15, 3),
+                                               QPoint(10, 8), QPoint(15, 13), QPoint(13, 15), QPoint(8, 10),
+                                               QPoint(3, 15), QPoint(1, 13), QPoint(6, 8)}));
+                   }),
+              Red);
         break;
     case DialogGlyph::Save:
-        Shade(image, Mask(16, 16, [](QPainter& p) {
-            p.drawPolygon(QPolygon({QPoint(1, 1), QPoint(13, 1), QPoint(15, 3), QPoint(15, 15), QPoint(1, 15)}));
-        }), Blue);
+        Shade(image,
+              Mask(16, 16,
+                   [](QPainter& p) {
+                       p.drawPolygon(
+                           QPolygon({QPoint(1, 1), QPoint(13, 1), QPoint(15, 3), QPoint(15, 15), QPoint(1, 15)}));
+                   }),
+              Blue);
         Shade(image, Mask(16, 16, [](QPainter& p) { p.drawRect(QRect(4, 1, 8, 5)); }), Silver);
         Shade(image, Mask(16, 16, [](QPainter& p) { p.drawRect(QRect(9, 2, 2, 3)); }), Blue);
         Shade(image, Mask(16, 16, [](QPainter& p) { p.drawRect(QRect(3, 9, 10, 6)); }), QColor(240, 240, 240));
@@ -180,11 +207,14 @@ QImage Dialog(DialogGlyph which)
     case DialogGlyph::World: {
         Shade(image, Mask(16, 16, [](QPainter& p) { p.drawEllipse(QRect(0, 0, 15, 15)); }), Sea);
         // Made-up continents, kept off the rim so the globe's outline stays whole.
-        Shade(image, Mask(16, 16, [](QPainter& p) {
-            p.drawPolygon(QPolygon({QPoint(3, 3), QPoint(8, 2), QPoint(9, 5), QPoint(7, 7), QPoint(8, 11), QPoint(6, 13),
-                                    QPoint(4, 9), QPoint(2, 7)}));
-            p.drawPolygon(QPolygon({QPoint(10, 8), QPoint(13, 7), QPoint(14, 10), QPoint(11, 13)}));
-        }), Green);
+        Shade(image,
+              Mask(16, 16,
+                   [](QPainter& p) {
+                       p.drawPolygon(QPolygon({QPoint(3, 3), QPoint(8, 2), QPoint(9, 5), QPoint(7, 7), QPoint(8, 11),
+                                               QPoint(6, 13), QPoint(4, 9), QPoint(2, 7)}));
+                       p.drawPolygon(QPolygon({QPoint(10, 8), QPoint(13, 7), QPoint(14, 10), QPoint(11, 13)}));
+                   }),
+              Green);
         break;
     }
     }

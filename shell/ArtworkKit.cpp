@@ -80,8 +80,8 @@ void Shade(QImage& target, const QImage& mask, const QColor& base)
     const int w = mask.width();
     const int h = mask.height();
     auto rim = [&](int x, int y) {
-        return Covered(mask, x, y)
-            && !(Covered(mask, x - 1, y) && Covered(mask, x + 1, y) && Covered(mask, x, y - 1) && Covered(mask, x, y + 1));
+        return Covered(mask, x, y) && !(Covered(mask, x - 1, y) && Covered(mask, x + 1, y) && Covered(mask, x, y - 1) &&
+                                        Covered(mask, x, y + 1));
     };
     const QRgb deep = Deep(base).rgba();
     const QRgb light = Light(base).rgba();

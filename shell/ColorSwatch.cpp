@@ -7,8 +7,7 @@
 
 namespace zelvik {
 
-ColorSwatch::ColorSwatch(QWidget* parent)
-    : QWidget(parent)
+ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent)
 {
     setFixedSize(12, 13);
 }

@@ -34,7 +34,8 @@ struct DataFolderServices {
 // installation and can be written; otherwise the user's folder, created if
 // needed. If that cannot be had either, the executable's folder, whose
 // failure the start-up then reports as always.
-std::filesystem::path ChooseDataFolder(const std::filesystem::path& executableFolder, const DataFolderServices& services);
+std::filesystem::path ChooseDataFolder(const std::filesystem::path& executableFolder,
+                                       const DataFolderServices& services);
 
 // The user's data folder as the desktop names it (QStandardPaths).
 std::filesystem::path UserDataFolder();

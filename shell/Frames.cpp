@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-
 namespace zelvik {
 
 PointerShape::PointerShape(QWidget* parent) : QWidget(parent)

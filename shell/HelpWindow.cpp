@@ -73,6 +73,9 @@ void ShowHelpWindow(const std::filesystem::path& dataFolder)
     window->activateWindow();
 }
 
-HelpWindow* OpenHelpWindow() { return Current().data(); }
+HelpWindow* OpenHelpWindow()
+{
+    return Current().data();
+}
 
 }  // namespace zelvik

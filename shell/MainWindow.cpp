@@ -28,8 +28,8 @@ constexpr int PreviewCell = 9;  // the preview's 4 x 2 cells are 9 pixels square
 }  // namespace
 
 TfrmZelvik::TfrmZelvik(const std::filesystem::path& folder, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       IniPath(folder / "Zelvik.ini"),
       DatPath(folder / "Zelvik.dat"),
       Engine(*this, Options, Random),
@@ -64,8 +64,8 @@ TfrmZelvik::~TfrmZelvik() = default;
 
 void TfrmZelvik::CreateControls()
 {
-    auto makeButton = [this](const QString& caption, const QString& hint, ButtonPicture picture,
-                             bool enabled, void (TfrmZelvik::*handler)()) {
+    auto makeButton = [this](const QString& caption, const QString& hint, ButtonPicture picture, bool enabled,
+                             void (TfrmZelvik::*handler)()) {
         auto* button = new SpeedButton(this);
         button->setText(caption);
         // Drawn when first shown: most buttons show only one of their two looks at first.
@@ -78,16 +78,20 @@ void TfrmZelvik::CreateControls()
         }
         return button;
     };
-    auto engineHandler = [this](void (Game::*handler)()) {
-        return [this, handler] { (Engine.*handler)(); };
-    };
+    auto engineHandler = [this](void (Game::*handler)()) { return [this, handler] { (Engine.*handler)(); }; };
 
-    sbtStart = makeButton(QStringLiteral("&Start"), QStringLiteral("start a new game"), ButtonPicture::Start, true, nullptr);
-    sbtPause = makeButton(QStringLiteral("&Pause"), QStringLiteral("Pause game to take a breath.."), ButtonPicture::Pause, false, nullptr);
-    sbtOpts = makeButton(QStringLiteral("&Options"), QStringLiteral("Game options.."), ButtonPicture::Options, true, &TfrmZelvik::sbtOptsClick);
-    sbtScore = makeButton(QStringLiteral("Scor&es"), QStringLiteral("Highscore history.."), ButtonPicture::Scores, true, &TfrmZelvik::sbtScoreClick);
-    sbtHelp = makeButton(QStringLiteral("&Help"), QStringLiteral("Show help.."), ButtonPicture::Help, true, &TfrmZelvik::sbtHelpClick);
-    sbtClose = makeButton(QStringLiteral("&Close"), QStringLiteral("Exit Zelvik '2000.."), ButtonPicture::Close, true, &TfrmZelvik::sbtCloseClick);
+    sbtStart = makeButton(QStringLiteral("&Start"), QStringLiteral("start a new game"), ButtonPicture::Start, true,
+                          nullptr);
+    sbtPause = makeButton(QStringLiteral("&Pause"), QStringLiteral("Pause game to take a breath.."),
+                          ButtonPicture::Pause, false, nullptr);
+    sbtOpts = makeButton(QStringLiteral("&Options"), QStringLiteral("Game options.."), ButtonPicture::Options, true,
+                         &TfrmZelvik::sbtOptsClick);
+    sbtScore = makeButton(QStringLiteral("Scor&es"), QStringLiteral("Highscore history.."), ButtonPicture::Scores, true,
+                          &TfrmZelvik::sbtScoreClick);
+    sbtHelp = makeButton(QStringLiteral("&Help"), QStringLiteral("Show help.."), ButtonPicture::Help, true,
+                         &TfrmZelvik::sbtHelpClick);
+    sbtClose = makeButton(QStringLiteral("&Close"), QStringLiteral("Exit Zelvik '2000.."), ButtonPicture::Close, true,
+                          &TfrmZelvik::sbtCloseClick);
     sbtLeft = makeButton(QString(), QStringLiteral("move left"), ButtonPicture::Left, false, nullptr);
     sbtTurn = makeButton(QString(), QStringLiteral("rotate zelvik"), ButtonPicture::Turn, false, nullptr);
     sbtRight = makeButton(QString(), QStringLiteral("move right"), ButtonPicture::Right, false, nullptr);
@@ -148,40 +152,71 @@ void TfrmZelvik::PrepareFirstShow()
 
 // --- GameWindow ---------------------------------------------------------------
 
-bool TfrmZelvik::Timer1Enabled() const { return Timer1.Enabled(); }
-void TfrmZelvik::SetTimer1Enabled(bool enabled) { Timer1.SetEnabled(enabled); }
-void TfrmZelvik::SetTimer1Interval(int milliseconds) { Timer1.SetInterval(milliseconds); }
+bool TfrmZelvik::Timer1Enabled() const
+{
+    return Timer1.Enabled();
+}
+void TfrmZelvik::SetTimer1Enabled(bool enabled)
+{
+    Timer1.SetEnabled(enabled);
+}
+void TfrmZelvik::SetTimer1Interval(int milliseconds)
+{
+    Timer1.SetInterval(milliseconds);
+}
 
 QWidget* TfrmZelvik::ControlFor(GameButton button) const
 {
     switch (button) {
-    case GameButton::Left: return sbtLeft;
-    case GameButton::Turn: return sbtTurn;
-    case GameButton::Right: return sbtRight;
-    case GameButton::Down: return sbtDown;
-    case GameButton::Start: return sbtStart;
-    case GameButton::Pause: return sbtPause;
+    case GameButton::Left:
+        return sbtLeft;
+    case GameButton::Turn:
+        return sbtTurn;
+    case GameButton::Right:
+        return sbtRight;
+    case GameButton::Down:
+        return sbtDown;
+    case GameButton::Start:
+        return sbtStart;
+    case GameButton::Pause:
+        return sbtPause;
     }
     return sbtStart;
 }
 
-void TfrmZelvik::SetButtonEnabled(GameButton button, bool enabled) { ControlFor(button)->setEnabled(enabled); }
+void TfrmZelvik::SetButtonEnabled(GameButton button, bool enabled)
+{
+    ControlFor(button)->setEnabled(enabled);
+}
 
-bool TfrmZelvik::PauseFlat() const { return sbtPause->isFlat(); }
-void TfrmZelvik::SetPauseFlat(bool flat) { sbtPause->setFlat(flat); }
+bool TfrmZelvik::PauseFlat() const
+{
+    return sbtPause->isFlat();
+}
+void TfrmZelvik::SetPauseFlat(bool flat)
+{
+    sbtPause->setFlat(flat);
+}
 
 QLabel* TfrmZelvik::LabelFor(GameLabel label) const
 {
     switch (label) {
-    case GameLabel::Level: return lblLevel;
-    case GameLabel::Score: return lblScore;
-    case GameLabel::HiScore: return lblHiScore;
-    case GameLabel::Label5: return Label5;
+    case GameLabel::Level:
+        return lblLevel;
+    case GameLabel::Score:
+        return lblScore;
+    case GameLabel::HiScore:
+        return lblHiScore;
+    case GameLabel::Label5:
+        return Label5;
     }
     return lblLevel;
 }
 
-std::string TfrmZelvik::LabelText(GameLabel label) const { return LabelFor(label)->text().toStdString(); }
+std::string TfrmZelvik::LabelText(GameLabel label) const
+{
+    return LabelFor(label)->text().toStdString();
+}
 
 void TfrmZelvik::SetLabelText(GameLabel label, const std::string& text)
 {
@@ -235,7 +270,10 @@ void TfrmZelvik::FormPaint()
     }
 }
 
-void TfrmZelvik::HoldFrame(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+void TfrmZelvik::HoldFrame(int milliseconds)
+{
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
 
 void TfrmZelvik::paintEvent(QPaintEvent* event)
 {
@@ -265,10 +303,19 @@ void TfrmZelvik::ShowMessage(MessageKind kind, const std::string& text)
                    QString::fromStdString(text));
 }
 
-void TfrmZelvik::Beep() { QApplication::beep(); }
+void TfrmZelvik::Beep()
+{
+    QApplication::beep();
+}
 
-bool TfrmZelvik::VerifyScores() { return Scores->Verify(); }
-void TfrmZelvik::RecoverDamagedScores() { Scores->RecoverDamage(); }
+bool TfrmZelvik::VerifyScores()
+{
+    return Scores->Verify();
+}
+void TfrmZelvik::RecoverDamagedScores()
+{
+    Scores->RecoverDamage();
+}
 
 HallOfFameEntry TfrmZelvik::ReadScoreEntry(std::uint8_t index)
 {

@@ -6,8 +6,8 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -3,18 +3,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QShowEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 
 #include "AboutDialog.h"
 #include "Artwork.h"
 #include "KeyCodes.h"
-#include "NotifyArea.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
+#include "NotifyArea.h"
 #include "OptionsDialog.h"
 #include "OptionsFile.h"
 #include "PlatformChoice.h"
@@ -90,7 +90,10 @@ void TfrmZelvik::sbtHelpClick()
     frmAbout.exec();
 }
 
-void TfrmZelvik::sbtCloseClick() { close(); }
+void TfrmZelvik::sbtCloseClick()
+{
+    close();
+}
 
 void TfrmZelvik::AppMinimize()
 {
@@ -124,7 +127,10 @@ void TfrmZelvik::MyTrayDblClick()
     activateWindow();
 }
 
-void TfrmZelvik::FormShow() { MyTray->DeleteIcon(); }
+void TfrmZelvik::FormShow()
+{
+    MyTray->DeleteIcon();
+}
 
 bool TfrmZelvik::FormCloseQuery()
 {
@@ -149,7 +155,10 @@ bool TfrmZelvik::FormCloseQuery()
     return canClose;
 }
 
-void TfrmZelvik::FormClose() { MyTray->DeleteIcon(); }
+void TfrmZelvik::FormClose()
+{
+    MyTray->DeleteIcon();
+}
 
 void TfrmZelvik::FormKeyDown(int key)
 {
@@ -315,8 +324,8 @@ void TfrmZelvik::changeEvent(QEvent* event)
         // the active one: the game never runs where it may not be seen. A
         // box or dialog of the game taking the focus is no leaving: the
         // player is answering it in front of the game.
-        const bool ownWindowActive =
-            QApplication::activeWindow() != nullptr || QApplication::activeModalWidget() != nullptr;
+        const bool ownWindowActive = QApplication::activeWindow() != nullptr ||
+                                     QApplication::activeModalWidget() != nullptr;
         if (!isActiveWindow() && !ownWindowActive) {
             PauseUnseen();
         }

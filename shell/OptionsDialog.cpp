@@ -44,12 +44,13 @@ class TextLeftCheckStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
     {
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
         if (element == CE_CheckBoxLabel && button != nullptr) {
-            drawItemText(painter, button->rect, TextFlags, button->palette, (button->state & State_Enabled) != 0, button->text,
-                         QPalette::WindowText);
+            drawItemText(painter, button->rect, TextFlags, button->palette, (button->state & State_Enabled) != 0,
+                         button->text, QPalette::WindowText);
             return;
         }
         QProxyStyle::drawControl(element, option, painter, widget);
@@ -121,8 +122,7 @@ void SetColorChooser(ColorChooser chooser)
     Chooser() = std::move(chooser);
 }
 
-TfrmOpts::TfrmOpts(QWidget* owner)
-    : QDialog(owner)
+TfrmOpts::TfrmOpts(QWidget* owner) : QDialog(owner)
 {
     SetUpToolDialog(this, QStringLiteral("Options"), QSize(292, 187));
 
@@ -143,16 +143,19 @@ TfrmOpts::TfrmOpts(QWidget* owner)
     auto* checkStyle = new TextLeftCheckStyle;
     checkStyle->setParent(this);
     cbPreview = MakeCheckBox(this, checkStyle, QStringLiteral("Show preview screen"),
-                             QStringLiteral("check if you want piece preview\r(suggested for novice players only)|."), 11);
+                             QStringLiteral("check if you want piece preview\r(suggested for novice players only)|."),
+                             11);
     cbPointer = MakeCheckBox(this, checkStyle, QStringLiteral("Show position pointer"),
                              QStringLiteral("check if you want to to see the\rtarget position of the figure..|"), 28);
     cbTray = MakeCheckBox(this, checkStyle, QStringLiteral("Minimize to system tray"),
                           QStringLiteral("check if Zelvik '2000 should be minimized\rto the system tray bar (instead "
                                          "of\rprominently showing up in the Task bar..)|"),
                           45);
-    cbBlinkRow = MakeCheckBox(this, checkStyle, QStringLiteral("Show blinking row"), QStringLiteral("check if you want blinking rows..|"), 62);
+    cbBlinkRow = MakeCheckBox(this, checkStyle, QStringLiteral("Show blinking row"),
+                              QStringLiteral("check if you want blinking rows..|"), 62);
 
-    const QString skillHint = QStringLiteral("choose a level between 1 and 10 to start with\r(1=easy .. 10=hard,very hard!)|");
+    const QString skillHint = QStringLiteral(
+        "choose a level between 1 and 10 to start with\r(1=easy .. 10=hard,very hard!)|");
     Label1 = MakeLabel(this, QStringLiteral("Skill Level   (1-10):"), skillHint, 83);
     spSkill = MakeSpinEdit(this, 1, 10, skillHint, 83);
 
@@ -167,7 +170,8 @@ TfrmOpts::TfrmOpts(QWidget* owner)
     BGColor->setToolTip(HintToToolTip(colorHint));
     connect(BGColor, &ColorSwatch::MouseDown, this, &TfrmOpts::BGColorMouseDown);
 
-    btnCancel = MakeButton(this, QStringLiteral("&Cancel"), QStringLiteral("don't save changes|"), DialogGlyph::Cancel, 58);
+    btnCancel = MakeButton(this, QStringLiteral("&Cancel"), QStringLiteral("don't save changes|"), DialogGlyph::Cancel,
+                           58);
     btnOK = MakeButton(this, QStringLiteral("&Save"), QStringLiteral("save changes|"), DialogGlyph::Save, 150);
     btnOK->setDefault(true);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -181,7 +185,6 @@ TfrmOpts::TfrmOpts(QWidget* owner)
     setTabOrder(spSize, btnCancel);
     setTabOrder(btnCancel, btnOK);
     btnOK->setFocus();
-
 }
 
 void TfrmOpts::BGColorMouseDown(Qt::MouseButton /*button*/)

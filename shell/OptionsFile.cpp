@@ -52,7 +52,8 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text)
     if (!magnitude || *magnitude > limit) {
         return std::nullopt;
     }
-    const std::int64_t value = negative ? -static_cast<std::int64_t>(*magnitude) : static_cast<std::int64_t>(*magnitude);
+    const std::int64_t value = negative ? -static_cast<std::int64_t>(*magnitude)
+                                        : static_cast<std::int64_t>(*magnitude);
     return static_cast<std::int32_t>(value);
 }
 
@@ -83,7 +84,10 @@ bool ReadBool(const std::filesystem::path& iniPath, std::string_view key, bool f
     return ReadInteger(iniPath, key, fallback ? 1 : 0) != 0;
 }
 
-std::string BoolText(bool value) { return value ? "1" : "0"; }
+std::string BoolText(bool value)
+{
+    return value ? "1" : "0";
+}
 
 }  // namespace
 

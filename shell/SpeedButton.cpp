@@ -26,8 +26,7 @@ void Frame(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bot
 
 }  // namespace
 
-SpeedButton::SpeedButton(QWidget* parent)
-    : QAbstractButton(parent)
+SpeedButton::SpeedButton(QWidget* parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setFont(ArialFont(11));
@@ -63,8 +62,14 @@ const QPixmap& SpeedButton::picture(bool enabled) const
     return picture;
 }
 
-QPixmap SpeedButton::enabledPicture() const { return picture(true); }
-QPixmap SpeedButton::disabledPicture() const { return picture(false); }
+QPixmap SpeedButton::enabledPicture() const
+{
+    return picture(true);
+}
+QPixmap SpeedButton::disabledPicture() const
+{
+    return picture(false);
+}
 
 void SpeedButton::setFlat(bool flat)
 {

@@ -24,8 +24,7 @@ bool IsNumberInProgress(QStringView text)
 
 }  // namespace
 
-SpinEdit::SpinEdit(QWidget* parent)
-    : QSpinBox(parent)
+SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent)
 {
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     setWrapping(false);

@@ -8,8 +8,7 @@
 
 namespace zelvik {
 
-TfrmSplash::TfrmSplash(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
     setFixedSize(406, 106);
 

@@ -25,8 +25,8 @@ int Run(int argc, char** argv)
     // The player's own data folder is named after the program file
     // ("zelvik"), so it is looked up before the title takes the name over.
     QCoreApplication::setApplicationName(QStringLiteral("zelvik"));
-    const std::filesystem::path folder = zelvik::ChooseDataFolder(zelvik::ExecutableFolder(argc > 0 ? argv[0] : nullptr),
-                                                                  {.UserFolder = zelvik::UserDataFolder});
+    const std::filesystem::path folder = zelvik::ChooseDataFolder(
+        zelvik::ExecutableFolder(argc > 0 ? argv[0] : nullptr), {.UserFolder = zelvik::UserDataFolder});
     {
         // The scale factor is fixed before the application exists: it must
         // leave room for the smallest window the settings lay out, at the
@@ -34,8 +34,8 @@ int Run(int argc, char** argv)
         // the start-up reports it.
         zelvik::GameOptions stored;
         (void)zelvik::ReadOptions(folder / "Zelvik.ini", stored);
-        const zelvik::WindowLayout smallest =
-            zelvik::LayoutWindow(zelvik::SmallestBlockSize, stored.Pointer, stored.Left, stored.Top);
+        const zelvik::WindowLayout smallest = zelvik::LayoutWindow(zelvik::SmallestBlockSize, stored.Pointer,
+                                                                   stored.Left, stored.Top);
         zelvik::UseWholeScaleFactors(QSize(smallest.ClientWidth, smallest.ClientHeight),
                                      QPoint(stored.Left, stored.Top));
     }

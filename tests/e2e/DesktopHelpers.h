@@ -43,7 +43,8 @@ public:
         } else {
             e2e::WaitUntil(
                 [&] {
-                    return !e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), windowClass})
+                    return !e2e::Run(QStringLiteral("xdotool"),
+                                     {QStringLiteral("search"), QStringLiteral("--class"), windowClass})
                                 .isEmpty();
                 },
                 5000);
@@ -108,18 +109,20 @@ inline std::unique_ptr<Helper> WindowManager()
 
 inline std::unique_ptr<Helper> NotificationArea()
 {
-    return std::make_unique<Helper>(QStringLiteral("trayer"),
-                                    QStringList{QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
-                                                QStringLiteral("right"), QStringLiteral("--widthtype"),
-                                                QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")},
-                                    QStringLiteral("trayer"));
+    return std::make_unique<Helper>(
+        QStringLiteral("trayer"),
+        QStringList{QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                    QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                    QStringLiteral("--height"), QStringLiteral("24")},
+        QStringLiteral("trayer"));
 }
 
 // The window's state as the window manager keeps it: "Normal", "Iconic",
 // or empty while it manages none.
 inline QString WindowState(const QString& window)
 {
-    const QString state = e2e::Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_STATE")});
+    const QString state = e2e::Run(QStringLiteral("xprop"),
+                                   {QStringLiteral("-id"), window, QStringLiteral("WM_STATE")});
     for (const char* name : {"Normal", "Iconic", "Withdrawn"}) {
         if (state.contains(QStringLiteral("window state: ") + QLatin1String(name))) {
             return QLatin1String(name);
@@ -139,12 +142,12 @@ inline bool Visible(const QString& window)
 // The tray icon: the game's other small window.
 inline QString TrayIcon(const e2e::Session& session, qint64 pid)
 {
-    const QStringList ids = e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--pid"),
-                                                                 QString::number(pid)})
+    const QStringList ids = e2e::Run(QStringLiteral("xdotool"),
+                                     {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid)})
                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& id : ids) {
-        const QString geometry =
-            e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        const QString geometry = e2e::Run(QStringLiteral("xdotool"),
+                                          {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
         if (id != session.WindowId() && geometry.contains(QStringLiteral("WIDTH=2")) &&
             !geometry.contains(QStringLiteral("WIDTH=246"))) {
             return id;

@@ -1,11 +1,11 @@
 // The game on a desktop with a window manager, with and without a
 // notification area: minimizing, the tray icon, and play from the keyboard.
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
-#include <gtest/gtest.h>
-#include <ostream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "DesktopHelpers.h"
@@ -19,7 +19,10 @@ struct MinimizeWay {
 };
 
 // Failures name the case, not its bytes.
-void PrintTo(const MinimizeWay& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const MinimizeWay& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class MinimizingIntoTheTray : public ::testing::TestWithParam<MinimizeWay> {};
 
@@ -50,13 +53,13 @@ TEST_P(MinimizingIntoTheTray, HidesTheGameWithAnIconThatBringsItBackEveryTime)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, MinimizingIntoTheTray,
-    ::testing::Values(MinimizeWay{"EscKey", [](e2e::Session& session) { ASSERT_TRUE(session.Key(QStringLiteral("Escape"))); }},
-                      // As the title bar's button and the task bar do.
-                      MinimizeWay{"WindowManager",
-                                  [](e2e::Session& session) {
-                                      e2e::Run(QStringLiteral("xdotool"),
-                                               {QStringLiteral("windowminimize"), session.WindowId()});
-                                  }}),
+    ::testing::Values(
+        MinimizeWay{"EscKey", [](e2e::Session& session) { ASSERT_TRUE(session.Key(QStringLiteral("Escape"))); }},
+        // As the title bar's button and the task bar do.
+        MinimizeWay{"WindowManager",
+                    [](e2e::Session& session) {
+                        e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), session.WindowId()});
+                    }}),
     [](const ::testing::TestParamInfo<MinimizeWay>& info) { return std::string(info.param.Name); });
 
 TEST(Desktop, WithoutANotificationAreaAMinimizedGameStaysReachable)

@@ -1,5 +1,5 @@
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 #include <iostream>
 
 #include "E2eSession.h"
@@ -13,7 +13,8 @@ namespace {
 class ScreenshotAtFailure : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo& test) override
     {
-        e2e::SetEvidenceTest(QString::fromUtf8(test.test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(test.name()));
+        e2e::SetEvidenceTest(QString::fromUtf8(test.test_suite_name()) + QLatin1Char('.') +
+                             QString::fromUtf8(test.name()));
     }
     void OnTestPartResult(const testing::TestPartResult& result) override
     {

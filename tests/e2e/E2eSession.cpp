@@ -63,13 +63,13 @@ QRect ClientRect(const QString& window, const QString& display)
 
 bool ClickAt(const QString& window, int x, int y, int repeat)
 {
-    Run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window, QString::number(x),
-         QString::number(y)});
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
+                                    window, QString::number(x), QString::number(y)});
     // The pointer must stand where the window's point is on the screen.
     const QPoint target = ClientRect(window).topLeft() + QPoint(x, y);
     const QString at = Run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
-    if (!at.contains(QStringLiteral("X=%1\n").arg(target.x())) || !at.contains(QStringLiteral("Y=%1\n").arg(target.y()))) {
+    if (!at.contains(QStringLiteral("X=%1\n").arg(target.x())) ||
+        !at.contains(QStringLiteral("Y=%1\n").arg(target.y()))) {
         return false;
     }
     Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
@@ -118,7 +118,8 @@ QString KeepScreenshot(const QString& what)
         return QStringLiteral("(no screen to take a screenshot of)");
     }
     const QString path = EvidencePath(what + QStringLiteral(".png"));
-    return screen->grabWindow(0).save(path) ? path : QStringLiteral("(the screenshot could not be saved at %1)").arg(path);
+    return screen->grabWindow(0).save(path) ? path
+                                            : QStringLiteral("(the screenshot could not be saved at %1)").arg(path);
 }
 
 namespace {
@@ -140,8 +141,7 @@ Session::Session()
 {
     folder_ = dir_.path();
     QFile::copy(QStringLiteral(ZELVIK_EXECUTABLE), folder_ + QStringLiteral("/zelvik"));
-    QFile::setPermissions(folder_ + QStringLiteral("/zelvik"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(folder_ + QStringLiteral("/zelvik"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 Session::~Session()
@@ -201,14 +201,14 @@ namespace {
 QList<QPair<QString, bool>> TitledWindows(qint64 pid)
 {
     QList<QPair<QString, bool>> windows;
-    const QStringList ids = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"),
-                                                             QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                                             QString::number(pid), QStringLiteral("--name"),
-                                                             QStringLiteral("^Zelvik '2000$")})
+    const QStringList ids = Run(QStringLiteral("xdotool"),
+                                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                                 QStringLiteral("^Zelvik '2000$")})
                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& id : ids) {
-        const QString geometry =
-            Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        const QString geometry = Run(QStringLiteral("xdotool"),
+                                     {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
         windows.append({id, geometry.contains(QStringLiteral("WIDTH=406\n"))});
     }
     return windows;
@@ -233,12 +233,13 @@ QString Session::SplashWindow() const
 {
     // Found by its size alone: under a window manager its title may be
     // readable only one way.
-    const QStringList ids = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                             QStringLiteral("--pid"), QString::number(process_.processId())})
+    const QStringList ids = Run(QStringLiteral("xdotool"),
+                                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                 QString::number(process_.processId())})
                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& id : ids) {
-        const QString geometry =
-            Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        const QString geometry = Run(QStringLiteral("xdotool"),
+                                     {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
         if (geometry.contains(QStringLiteral("WIDTH=406\nHEIGHT=106\n"))) {
             return id;
         }
@@ -260,8 +261,9 @@ QString Session::FindWindow(const QString& title, int timeoutMs) const
     WaitUntil(
         [&] {
             const QString ids = Run(QStringLiteral("xdotool"),
-                                    {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                     pid, QStringLiteral("--name"), QStringLiteral("^") + title + QStringLiteral("$")});
+                                    {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--pid"), pid, QStringLiteral("--name"),
+                                     QStringLiteral("^") + title + QStringLiteral("$")});
             found = ids.section(QLatin1Char('\n'), 0, 0);
             return !found.isEmpty();
         },
@@ -292,8 +294,9 @@ bool Session::Key(const QString& keys)
 bool Session::Shown(const QString& title, const QString& window) const
 {
     return Run(QStringLiteral("xdotool"),
-               {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                QString::number(process_.processId()), QStringLiteral("--name"), QStringLiteral("^") + title + QStringLiteral("$")})
+               {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--pid"), QString::number(process_.processId()), QStringLiteral("--name"),
+                QStringLiteral("^") + title + QStringLiteral("$")})
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
         .contains(window);
 }

@@ -62,7 +62,7 @@ public:
     bool Start();
     const QString& WindowId() const { return window_; }
 
-    QImage Grab() const;           // the main window's client area
+    QImage Grab() const;  // the main window's client area
     // A click at client coordinates of the main window; false when the
     // pointer did not get there.
     [[nodiscard]] bool Click(int x, int y);

@@ -1,8 +1,8 @@
 // A failure of the hall-of-fame file inside a button's handler reaches the
 // player as an error box, and the game goes on.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include "E2eSession.h"
 

@@ -2,11 +2,11 @@
 // has taken its place by game over, or the screenshot and the new entry
 // cannot be written. Each failure is reported, the game ends as any game
 // does, and the next game starts and answers the keys.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include "E2eSession.h"
 #include "WellPixels.h"

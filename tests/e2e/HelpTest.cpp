@@ -1,7 +1,7 @@
 // F1 in a folder without a help file shows the game's own help; the game
 // still closes with its main window while the help is open.
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "E2eSession.h"
 

@@ -1,7 +1,7 @@
 // A game ended by dropping figures, the hall of fame looked at, and a new
 // game: its figure answers the arrow keys.
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include "E2eSession.h"
 #include "WellPixels.h"

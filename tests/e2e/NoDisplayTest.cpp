@@ -1,9 +1,9 @@
 // Started where there is no display at all, the game says so in one line
 // and ends, rather than aborting inside Qt.
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 
@@ -18,7 +18,10 @@ struct NoDisplayCase {
 };
 
 // Failures name the case, not its bytes.
-void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const NoDisplayCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 // An X display number of the tests' range that no server holds.
 QString UnservedDisplay()
@@ -36,7 +39,7 @@ class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 
 TEST_P(NoDisplay, EndsWithOneLineThatSaysSo)
 {
-    e2e::Session session;  // for its copy of the game
+    e2e::Session session;   // for its copy of the game
     QTemporaryDir runtime;  // a runtime folder without a Wayland compositor
     ASSERT_TRUE(runtime.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -64,10 +67,11 @@ TEST_P(NoDisplay, EndsWithOneLineThatSaysSo)
     EXPECT_FALSE(QFile::exists(session.Folder() + QStringLiteral("/Zelvik.ini")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktops, NoDisplay,
-    ::testing::Values(NoDisplayCase{"NothingSet", false, "DISPLAY is not set"},
-                      NoDisplayCase{"XDisplayNobodyServes", true, "\"%1\" cannot be reached"}),
-    [](const ::testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Desktops, NoDisplay,
+                         ::testing::Values(NoDisplayCase{"NothingSet", false, "DISPLAY is not set"},
+                                           NoDisplayCase{"XDisplayNobodyServes", true, "\"%1\" cannot be reached"}),
+                         [](const ::testing::TestParamInfo<NoDisplayCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 }  // namespace

@@ -1,8 +1,8 @@
 // A player starts the game in an empty folder, drops the first figure with
 // the buttons, and closes the game.
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 #include "E2eSession.h"
 #include "WellPixels.h"
@@ -17,7 +17,10 @@ constexpr int DownX = 206, DownY = 228;
 constexpr int CloseX = 209, CloseY = 141;
 const QRgb Navy = qRgb(0, 0, 128);
 
-QPoint CellOrigin(int row, int column) { return {5 + (column - 1) * Block, 6 + (row - 1) * Block}; }
+QPoint CellOrigin(int row, int column)
+{
+    return {5 + (column - 1) * Block, 6 + (row - 1) * Block};
+}
 
 bool CellIsEmpty(const QImage& image, int row, int column)
 {
@@ -25,8 +28,14 @@ bool CellIsEmpty(const QImage& image, int row, int column)
     return image.pixel(p.x() + Block / 2, p.y() + Block / 2) == Navy && image.pixel(p) == Navy;
 }
 
-int Light(int c) { return std::min(3 * c, 255); }
-int Dark(int c) { return (7 * c + 4) / 10; }
+int Light(int c)
+{
+    return std::min(3 * c, 255);
+}
+int Dark(int c)
+{
+    return (7 * c + 4) / 10;
+}
 
 }  // namespace
 

@@ -46,8 +46,8 @@ PrivateDisplay::PrivateDisplay(QSize size, int dpi)
         const QString name = QStringLiteral(":%1").arg(number);
         xvfb_.setProgram(QStringLiteral("Xvfb"));
         xvfb_.setArguments({name, QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp"), QStringLiteral("-noreset")});
+                            QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
+                            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
         xvfb_.setStandardOutputFile(QProcess::nullDevice());
         xvfb_.setStandardErrorFile(QProcess::nullDevice());
         xvfb_.start();
@@ -69,13 +69,15 @@ PrivateDisplay::PrivateDisplay(QSize size, int dpi)
         }
     }
     if (name_.isEmpty()) {
-        problem_ = QStringLiteral("no Xvfb could be started on displays %1 to %2").arg(FirstDisplay).arg(FirstDisplay + Displays - 1);
+        problem_ = QStringLiteral("no Xvfb could be started on displays %1 to %2")
+                       .arg(FirstDisplay)
+                       .arg(FirstDisplay + Displays - 1);
         return;
     }
     if (dpi > 0) {
-        Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("RESOURCE_MANAGER"),
-                                      QStringLiteral("8s"), QStringLiteral("-set"), QStringLiteral("RESOURCE_MANAGER"),
-                                      QStringLiteral("Xft.dpi:\t%1\n").arg(dpi)});
+        Run(QStringLiteral("xprop"),
+            {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("RESOURCE_MANAGER"), QStringLiteral("8s"),
+             QStringLiteral("-set"), QStringLiteral("RESOURCE_MANAGER"), QStringLiteral("Xft.dpi:\t%1\n").arg(dpi)});
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), name_);
@@ -110,18 +112,19 @@ void PrivateDisplay::Enter(Session& session) const
 
 QString PrivateDisplay::Window(qint64 pid, const QString& title) const
 {
-    return Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                           QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
-                                           QStringLiteral("^") + title + QStringLiteral("$")})
+    return Run(QStringLiteral("xdotool"),
+               {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                QStringLiteral("^") + title + QStringLiteral("$")})
         .section(QLatin1Char('\n'), 0, 0);
 }
 
 QString PrivateDisplay::GameWindow(qint64 pid) const
 {
-    const QStringList ids = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"),
-                                                            QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                                            QString::number(pid), QStringLiteral("--name"),
-                                                            QStringLiteral("^Zelvik '2000$")})
+    const QStringList ids = Run(QStringLiteral("xdotool"),
+                                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                                 QStringLiteral("^Zelvik '2000$")})
                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& id : ids) {
         // Not the splash (406 x 106), and not a window gone before it is read.
@@ -185,19 +188,21 @@ bool PrivateDisplay::Key(const QString& window, const QString& keys) const
         },
         5000);
     if (focused) {
-        Run(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        Run(QStringLiteral("xdotool"),
+            QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     }
     return focused;
 }
 
 bool PrivateDisplay::Click(const QString& window, int x, int y) const
 {
-    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
-                                    QString::number(x), QString::number(y)});
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
+                                    window, QString::number(x), QString::number(y)});
     // The pointer must stand where the window's point is on the screen.
     const QPoint target = ClientRect(window).topLeft() + QPoint(x, y);
     const QString at = Run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
-    if (!at.contains(QStringLiteral("X=%1\n").arg(target.x())) || !at.contains(QStringLiteral("Y=%1\n").arg(target.y()))) {
+    if (!at.contains(QStringLiteral("X=%1\n").arg(target.x())) ||
+        !at.contains(QStringLiteral("Y=%1\n").arg(target.y()))) {
         return false;
     }
     Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});

@@ -1,8 +1,8 @@
 // The game on screens too small for its stored block size or scale: the
 // whole window, frame included, and the well's floor stay on the screen,
 // with the well as large as fits.
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -99,7 +99,10 @@ struct ScreenCase {
 };
 
 // Failures name the case, not its bytes.
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const ScreenCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class SmallScreen : public ::testing::TestWithParam<ScreenCase> {};
 
@@ -110,16 +113,17 @@ TEST_P(SmallScreen, ShowsTheWholeWindowWithTheWellAsLargeAsFitsAndKeepsTheStored
     ASSERT_TRUE(display.Ready()) << display.Problem().toStdString();
     e2e::Session session;
     display.Enter(session);
-    session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=" + QByteArray::number(c.StoredPlace.x()) + "\nTop=" +
-                                                        QByteArray::number(c.StoredPlace.y()) + "\nBlockSize=" +
-                                                        QByteArray::number(c.StoredBlockSize) + "\n");
+    session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=" + QByteArray::number(c.StoredPlace.x()) +
+                                                        "\nTop=" + QByteArray::number(c.StoredPlace.y()) +
+                                                        "\nBlockSize=" + QByteArray::number(c.StoredBlockSize) + "\n");
     ASSERT_TRUE(session.Launch());
     const std::optional<Framed> framed = WaitFramed(display, session);
     ASSERT_TRUE(framed.has_value()) << "no framed main window on " << display.Name().toStdString();
     const QRect area = display.WorkArea();
 
     const int blockSize = BlockSizeOf(framed->Client.size(), c.Factor);
-    ASSERT_NE(blockSize, 0) << "a client area of " << framed->Client.width() << "x" << framed->Client.height() << " is no window of the game"
+    ASSERT_NE(blockSize, 0) << "a client area of " << framed->Client.width() << "x" << framed->Client.height()
+                            << " is no window of the game"
                             << " at factor " << c.Factor;
     EXPECT_TRUE(WholeGameOnTheScreen(*framed, area, blockSize, c.Factor));
     // As large as fits: at a whole factor exactly; above one, a part of a
@@ -162,10 +166,12 @@ TEST(SmallScreen, BlockSize64SavedInTheOptionsShowsTheWholeWindow)
 
     ASSERT_TRUE(display.Key(before->Window, QStringLiteral("alt+o")));
     QString options;
-    ASSERT_TRUE(e2e::WaitUntil([&] { return !(options = display.Window(session.ProcessId(), QStringLiteral("Options"))).isEmpty(); }, 10000));
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] { return !(options = display.Window(session.ProcessId(), QStringLiteral("Options"))).isEmpty(); }, 10000));
     ASSERT_TRUE(display.Click(options, 250, 115));  // the block size's field
     ASSERT_TRUE(display.Key(options, QStringLiteral("ctrl+a 6 4 Return")));
-    ASSERT_TRUE(e2e::WaitUntil([&] { return display.Window(session.ProcessId(), QStringLiteral("Options")).isEmpty(); }, 10000))
+    ASSERT_TRUE(
+        e2e::WaitUntil([&] { return display.Window(session.ProcessId(), QStringLiteral("Options")).isEmpty(); }, 10000))
         << "the Options stayed open";
     ASSERT_TRUE(e2e::WaitUntil([&] { return StoredSettingsOf(session).contains("BlockSize=64\n"); }, 5000))
         << "64 was not saved: " << StoredSettingsOf(session).toStdString();
@@ -195,19 +201,22 @@ TEST(SmallScreen, ConfirmingTheOptionsLeavesAWindowBroughtOntoTheScreenWhereItIs
     const auto openOptions = [&] {
         QString options;
         display.Key(before->Window, QStringLiteral("alt+o"));
-        e2e::WaitUntil([&] { return !(options = display.Window(session.ProcessId(), QStringLiteral("Options"))).isEmpty(); }, 10000);
+        e2e::WaitUntil(
+            [&] { return !(options = display.Window(session.ProcessId(), QStringLiteral("Options"))).isEmpty(); },
+            10000);
         return options;
     };
     const QString options = openOptions();
     ASSERT_FALSE(options.isEmpty());
     ASSERT_TRUE(display.Key(options, QStringLiteral("Return")));
-    ASSERT_TRUE(e2e::WaitUntil([&] { return display.Window(session.ProcessId(), QStringLiteral("Options")).isEmpty(); }, 10000));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return display.Window(session.ProcessId(), QStringLiteral("Options")).isEmpty(); },
+                               10000));
     // Laid out again once the box has gone; the next box shows that is over.
     const QString again = openOptions();
     ASSERT_FALSE(again.isEmpty());
     const QRect after = display.ClientRect(before->Window);
-    EXPECT_TRUE(after == before->Client) << "moved to " << after.x() << "," << after.y() << " from " << before->Client.x()
-                                     << "," << before->Client.y();
+    EXPECT_TRUE(after == before->Client) << "moved to " << after.x() << "," << after.y() << " from "
+                                         << before->Client.x() << "," << before->Client.y();
     ASSERT_TRUE(display.Key(again, QStringLiteral("Escape")));
     ASSERT_TRUE(CloseGame(display, session, before->Window));
 }

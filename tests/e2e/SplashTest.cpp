@@ -1,12 +1,12 @@
 // The title window at start-up on a desktop with a window manager: what its
 // place on the screen shows while the game starts.
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QSet>
-#include <gtest/gtest.h>
+#include <algorithm>
 
 #include "DesktopHelpers.h"
 #include "E2eSession.h"
@@ -69,9 +69,11 @@ TEST(Splash, ShowsItsPictureUnderAWindowManagerUntilTheGameComes)
         const qint64 at = sinceStart.elapsed();
         EXPECT_TRUE(ShowsTheSplashPicture(shot)) << "at " << at << " ms, the splash seen at " << seen << " ms";
         // The look came while the splash still stood and before the game.
-        EXPECT_TRUE(e2e::Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), splash}).contains(QStringLiteral("IsViewable")))
+        EXPECT_TRUE(e2e::Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), splash})
+                        .contains(QStringLiteral("IsViewable")))
             << "the splash was gone at " << at << " ms";
-        EXPECT_FALSE(session.MainWindowMapped()) << "the game came by " << at << " ms, the splash seen at " << seen << " ms";
+        EXPECT_FALSE(session.MainWindowMapped())
+            << "the game came by " << at << " ms, the splash seen at " << seen << " ms";
     }
     ASSERT_TRUE(session.WaitForMainWindow());
     EXPECT_GE(sinceStart.elapsed(), 1500);
@@ -81,7 +83,8 @@ TEST(Splash, ShowsItsPictureUnderAWindowManagerUntilTheGameComes)
 // Where the pointer is on the screen.
 QPoint PointerPosition()
 {
-    const QString location = e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    const QString location = e2e::Run(QStringLiteral("xdotool"),
+                                      {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
     QPoint at(-1, -1);
     for (const QString& line : location.split(QLatin1Char('\n'))) {
         if (line.startsWith(QStringLiteral("X="))) {
@@ -115,8 +118,8 @@ TEST(Splash, ClickedAndTypedAtHalfASecondStillStandsUntilTheGameComes)
     e2e::Run(QStringLiteral("xdotool"),
              {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), splash,
               QStringLiteral("200"), QStringLiteral("50"), QStringLiteral("click"), QStringLiteral("1"),
-              QStringLiteral("windowfocus"), QStringLiteral("--sync"), splash, QStringLiteral("key"), QStringLiteral("space"),
-              QStringLiteral("Return"), QStringLiteral("Escape"), QStringLiteral("s")});
+              QStringLiteral("windowfocus"), QStringLiteral("--sync"), splash, QStringLiteral("key"),
+              QStringLiteral("space"), QStringLiteral("Return"), QStringLiteral("Escape"), QStringLiteral("s")});
     const qint64 sent = sinceStart.elapsed();
     const QPoint pointer = PointerPosition();
     ASSERT_TRUE(place.contains(pointer)) << "the pointer is at " << pointer.x() << "," << pointer.y()
@@ -129,9 +132,11 @@ TEST(Splash, ClickedAndTypedAtHalfASecondStillStandsUntilTheGameComes)
     const qint64 look = std::min(std::max<qint64>(1200, sent + 400), seen + 1000);
     e2e::WaitUntil([&] { return sinceStart.elapsed() >= look; }, 5000);
     const qint64 at = sinceStart.elapsed();
-    EXPECT_TRUE(e2e::Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), splash}).contains(QStringLiteral("IsViewable")))
+    EXPECT_TRUE(
+        e2e::Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), splash}).contains(QStringLiteral("IsViewable")))
         << "the splash was gone at " << at << " ms";
-    EXPECT_FALSE(session.MainWindowMapped()) << "the game came by " << at << " ms, the splash seen at " << seen << " ms";
+    EXPECT_FALSE(session.MainWindowMapped())
+        << "the game came by " << at << " ms, the splash seen at " << seen << " ms";
     ASSERT_TRUE(session.WaitForMainWindow());
     EXPECT_GE(sinceStart.elapsed(), 1500);
 }

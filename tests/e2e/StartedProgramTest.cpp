@@ -1,9 +1,9 @@
 // What the game asks of Qt for itself (a whole scale factor, the X11
 // platform) does not reach the programs it opens: the About box's link
 // starts xdg-open (a stand-in here) with the player's own environment.
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -16,13 +16,16 @@ namespace {
 struct StartedCase {
     const char* Name;
     QSize Screen;
-    int Dpi;                   // 0: the desktop unscaled
-    const char* PlayersFactor; // QT_SCALE_FACTOR as the player set it; empty: unset
-    int GamesFactor;           // the factor the game is drawn at
+    int Dpi;                    // 0: the desktop unscaled
+    const char* PlayersFactor;  // QT_SCALE_FACTOR as the player set it; empty: unset
+    int GamesFactor;            // the factor the game is drawn at
 };
 
 // Failures name the case, not its bytes.
-void PrintTo(const StartedCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const StartedCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 // The lines NAME=value of an environment as env prints it, for one name.
 QList<QByteArray> Settings(const QByteArray& environment, const QByteArray& name)
@@ -75,7 +78,8 @@ TEST_P(StartedProgram, GetsThePlayersScaleFactorAndPlatformNotTheGames)
 
     ASSERT_TRUE(display.Key(window, QStringLiteral("alt+h")));
     QString about;
-    ASSERT_TRUE(e2e::WaitUntil([&] { return !(about = display.Window(session.ProcessId(), QStringLiteral("Help"))).isEmpty(); }, 10000));
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] { return !(about = display.Window(session.ProcessId(), QStringLiteral("Help"))).isEmpty(); }, 10000));
     // The home page's badge: 88 x 32 at 104, 282 in the 296 x 392 box.
     ASSERT_TRUE(display.Click(about, 148 * c.GamesFactor, 298 * c.GamesFactor));
     ASSERT_TRUE(e2e::WaitUntil([&] { return QFile::exists(written); }, 10000)) << "the link started no opener";
@@ -89,17 +93,19 @@ TEST_P(StartedProgram, GetsThePlayersScaleFactorAndPlatformNotTheGames)
     } else {
         EXPECT_TRUE(factor.isEmpty()) << factor.join(' ').toStdString();
     }
-    EXPECT_TRUE(Settings(environment, "QT_QPA_PLATFORM").isEmpty()) << Settings(environment, "QT_QPA_PLATFORM").join(' ').toStdString();
+    EXPECT_TRUE(Settings(environment, "QT_QPA_PLATFORM").isEmpty())
+        << Settings(environment, "QT_QPA_PLATFORM").join(' ').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Factors, StartedProgram,
-    ::testing::Values(
-        // The game rounds the player's 1.5 to 2.
-        StartedCase{"PlayersOwnFactor", QSize(1280, 1024), 0, "1.5", 2},
-        // A desktop at 200 % on a screen too low for the game at 2: the game
-        // asks Qt for a factor of its own, 1.
-        StartedCase{"FactorTheScreenForcedOnTheGame", QSize(1280, 720), 192, "", 1}),
-    [](const ::testing::TestParamInfo<StartedCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Factors, StartedProgram,
+                         ::testing::Values(
+                             // The game rounds the player's 1.5 to 2.
+                             StartedCase{"PlayersOwnFactor", QSize(1280, 1024), 0, "1.5", 2},
+                             // A desktop at 200 % on a screen too low for the game at 2: the game
+                             // asks Qt for a factor of its own, 1.
+                             StartedCase{"FactorTheScreenForcedOnTheGame", QSize(1280, 720), 192, "", 1}),
+                         [](const ::testing::TestParamInfo<StartedCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 }  // namespace

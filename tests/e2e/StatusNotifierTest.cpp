@@ -1,6 +1,7 @@
 // The game's tray icon with a notification area that speaks D-Bus: a small
 // watcher and host of the test's own on a private session bus, which
 // reports a click on the icon as hosts of that kind do (Activate).
+#include <gtest/gtest.h>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -8,7 +9,6 @@
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 #include "DesktopHelpers.h"
 #include "E2eSession.h"

@@ -1,7 +1,7 @@
 // The game in a Wayland session (weston with XWayland): the platform it
 // picks by itself, and native Wayland when the player chooses it.
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "DesktopHelpers.h"
 #include "E2eSession.h"
@@ -18,11 +18,11 @@ QByteArray IniIn(const e2e::Session& session)
 // The game's main window on the session's X display, or empty.
 QString GameWindowOnX(const e2e::WestonSession& weston, const e2e::Session& session)
 {
-    const QStringList ids =
-        e2e::RunOn(weston.XDisplay(), QStringLiteral("xdotool"),
-                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                    QString::number(session.ProcessId()), QStringLiteral("--name"), QStringLiteral("^Zelvik '2000$")})
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList ids = e2e::RunOn(weston.XDisplay(), QStringLiteral("xdotool"),
+                                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--pid"), QString::number(session.ProcessId()),
+                                        QStringLiteral("--name"), QStringLiteral("^Zelvik '2000$")})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& id : ids) {
         // Not the splash, and not a window that is gone before it is read.
         const int width = ClientRect(id, weston.XDisplay()).width();
@@ -39,16 +39,16 @@ QString GameWindowOnX(const e2e::WestonSession& weston, const e2e::Session& sess
                                          const QString& xWindow = {})
 {
     if (!weston.WaitForGameKeyboard(xWindow)) {
-        return ::testing::AssertionFailure() << "awaited weston's keyboard with the game, saw: "
-                                             << weston.Evidence(QStringLiteral("keyboard"));
+        return ::testing::AssertionFailure()
+               << "awaited weston's keyboard with the game, saw: " << weston.Evidence(QStringLiteral("keyboard"));
     }
     if (!weston.Key(QStringLiteral("alt+c"))) {
         return ::testing::AssertionFailure() << "weston's output window lost the outer display's keyboard"
                                              << weston.Evidence(QStringLiteral("output-focus"));
     }
     if (!session.WaitForExit(10000)) {
-        return ::testing::AssertionFailure() << "awaited the game's exit after Alt+C, it still runs"
-                                             << weston.Evidence(QStringLiteral("alt-c"));
+        return ::testing::AssertionFailure()
+               << "awaited the game's exit after Alt+C, it still runs" << weston.Evidence(QStringLiteral("alt-c"));
     }
     return ::testing::AssertionSuccess();
 }
@@ -79,10 +79,14 @@ QRect WellAround(const QImage& output, QPoint inside)
         return {};
     }
     int left = inside.x(), right = inside.x(), top = inside.y(), bottom = inside.y();
-    while (left > 0 && output.pixel(left - 1, inside.y()) == well) --left;
-    while (right + 1 < output.width() && output.pixel(right + 1, inside.y()) == well) ++right;
-    while (top > 0 && output.pixel(left, top - 1) == well) --top;
-    while (bottom + 1 < output.height() && output.pixel(left, bottom + 1) == well) ++bottom;
+    while (left > 0 && output.pixel(left - 1, inside.y()) == well)
+        --left;
+    while (right + 1 < output.width() && output.pixel(right + 1, inside.y()) == well)
+        ++right;
+    while (top > 0 && output.pixel(left, top - 1) == well)
+        --top;
+    while (bottom + 1 < output.height() && output.pixel(left, bottom + 1) == well)
+        ++bottom;
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
@@ -102,7 +106,8 @@ bool FigureIn(const QImage& well)
 TEST(WaylandSession, WithoutAChosenPlatformTheGameRunsOnX11AndKeepsItsPlace)
 {
     const e2e::WestonSession weston;
-    ASSERT_TRUE(weston.Ready()) << "awaited weston with XWayland and its output window" << weston.Evidence(QStringLiteral("start"));
+    ASSERT_TRUE(weston.Ready()) << "awaited weston with XWayland and its output window"
+                                << weston.Evidence(QStringLiteral("start"));
     e2e::Session session;
     weston.Enter(session);
     session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=300\nTop=200\n");
@@ -135,7 +140,8 @@ TEST(WaylandSession, WithoutAChosenPlatformTheGameRunsOnX11AndKeepsItsPlace)
 TEST(WaylandSession, NativeWaylandChosenClosesLeavingTheStoredPlace)
 {
     const e2e::WestonSession weston;
-    ASSERT_TRUE(weston.Ready()) << "awaited weston with XWayland and its output window" << weston.Evidence(QStringLiteral("start"));
+    ASSERT_TRUE(weston.Ready()) << "awaited weston with XWayland and its output window"
+                                << weston.Evidence(QStringLiteral("start"));
     e2e::Session session;
     weston.Enter(session);
     session.SetEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
@@ -155,7 +161,8 @@ TEST(WaylandSession, NativeWaylandChosenClosesLeavingTheStoredPlace)
 TEST(WaylandSession, NativeWaylandNoToTheQuitQuestionLeavesTheGameRunning)
 {
     const e2e::WestonSession weston;
-    ASSERT_TRUE(weston.Ready()) << "awaited weston with XWayland and its output window" << weston.Evidence(QStringLiteral("start"));
+    ASSERT_TRUE(weston.Ready()) << "awaited weston with XWayland and its output window"
+                                << weston.Evidence(QStringLiteral("start"));
     e2e::Session session;
     weston.Enter(session);
     session.SetEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
@@ -163,7 +170,8 @@ TEST(WaylandSession, NativeWaylandNoToTheQuitQuestionLeavesTheGameRunning)
     QPoint inside;
     ASSERT_TRUE(e2e::WaitUntil([&] { return !(inside = WellIn(weston.Grab())).isNull(); }, 15000))
         << "awaited the well in weston's output" << weston.Evidence(QStringLiteral("well"));
-    ASSERT_TRUE(weston.WaitForGameKeyboard()) << "awaited weston's keyboard with the game" << weston.Evidence(QStringLiteral("keyboard"));
+    ASSERT_TRUE(weston.WaitForGameKeyboard())
+        << "awaited weston's keyboard with the game" << weston.Evidence(QStringLiteral("keyboard"));
 
     // A game starts: a figure shows in the well, which the start cleared.
     ASSERT_TRUE(weston.Key(QStringLiteral("alt+s"))) << weston.Evidence(QStringLiteral("alt-s"));

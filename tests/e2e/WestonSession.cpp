@@ -15,12 +15,13 @@ namespace {
 // The tests' own desktop: no panel and so no launchers (a click or key
 // there would open a terminal that takes the keyboard), no lock screen, a
 // plain background unlike anything the game draws.
-const char* const kConfiguration = "[core]\n"
-                                   "idle-time=0\n"
-                                   "[shell]\n"
-                                   "panel-position=none\n"
-                                   "locking=false\n"
-                                   "background-color=0xff406040\n";
+const char* const kConfiguration =
+    "[core]\n"
+    "idle-time=0\n"
+    "[shell]\n"
+    "panel-position=none\n"
+    "locking=false\n"
+    "background-color=0xff406040\n";
 
 }  // namespace
 
@@ -65,8 +66,8 @@ WestonSession::WestonSession()
     WaitUntil(
         [&] {
             output_ = output.match(Log()).captured(1);
-            return !output_.isEmpty() &&
-                   Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), output_}).contains(QStringLiteral("IsViewable"));
+            return !output_.isEmpty() && Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), output_})
+                                             .contains(QStringLiteral("IsViewable"));
         },
         10000);
     // weston takes keys from the outer display only while its output window
@@ -128,7 +129,8 @@ QString GameClient(const QString& log)
 QString ActiveXWindow(const QString& display)
 {
     static const QRegularExpression id(QStringLiteral("window id # (0x[0-9a-f]+)"));
-    const QString line = RunOn(display, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    const QString line = RunOn(display, QStringLiteral("xprop"),
+                               {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
     bool ok = false;
     const qulonglong window = id.match(line).captured(1).toULongLong(&ok, 16);
     return ok && window != 0 ? QString::number(window) : QString();
@@ -207,7 +209,10 @@ bool WestonSession::Key(const QString& keys) const
 
 QImage WestonSession::Grab() const
 {
-    return QGuiApplication::primaryScreen()->grabWindow(output_.toULongLong()).toImage().convertToFormat(QImage::Format_RGB32);
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(output_.toULongLong())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 QString WestonSession::Log() const
@@ -224,7 +229,8 @@ std::string WestonSession::Evidence(const QString& name) const
     QFile file(log);
     const bool logKept = file.open(QIODevice::WriteOnly) && file.write(Log().toLocal8Bit()) >= 0;
     return QStringLiteral("\n  %1\n  weston's output: %2\n  weston's log: %3")
-        .arg(KeyboardHolder(), pictureKept ? picture : QStringLiteral("(not kept)"), logKept ? log : QStringLiteral("(not kept)"))
+        .arg(KeyboardHolder(), pictureKept ? picture : QStringLiteral("(not kept)"),
+             logKept ? log : QStringLiteral("(not kept)"))
         .toStdString();
 }
 

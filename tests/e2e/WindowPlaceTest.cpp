@@ -1,15 +1,15 @@
 // The game's window on a desktop with a window manager: where it opens and
 // stays over many runs, the title bar of its help box, scaled desktops, and
 // start-up files that are not what they should be.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRect>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 #include "DesktopHelpers.h"
 #include "E2eSession.h"
@@ -143,7 +143,8 @@ TEST(WindowPlace, HelpBoxOffersNeitherMinimizeNorMaximize)
     QString actions;
     ASSERT_TRUE(e2e::WaitUntil(
         [&] {
-            actions = e2e::Run(QStringLiteral("xprop"), {QStringLiteral("-id"), help, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+            actions = e2e::Run(QStringLiteral("xprop"),
+                               {QStringLiteral("-id"), help, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
             return actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"));
         },
         3000))
@@ -160,7 +161,10 @@ struct ScaleCase {
 };
 
 // Failures name the case, not its bytes.
-void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const ScaleCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class ScaledDesktop : public ::testing::TestWithParam<ScaleCase> {};
 
@@ -169,13 +173,15 @@ class DesktopDpi {
 public:
     explicit DesktopDpi(const QString& dpi)
     {
-        e2e::Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("RESOURCE_MANAGER"),
-                                           QStringLiteral("8s"), QStringLiteral("-set"), QStringLiteral("RESOURCE_MANAGER"),
-                                           QStringLiteral("Xft.dpi:\t") + dpi + QLatin1Char('\n')});
+        e2e::Run(QStringLiteral("xprop"),
+                 {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("RESOURCE_MANAGER"),
+                  QStringLiteral("8s"), QStringLiteral("-set"), QStringLiteral("RESOURCE_MANAGER"),
+                  QStringLiteral("Xft.dpi:\t") + dpi + QLatin1Char('\n')});
     }
     ~DesktopDpi()
     {
-        e2e::Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"), QStringLiteral("RESOURCE_MANAGER")});
+        e2e::Run(QStringLiteral("xprop"),
+                 {QStringLiteral("-root"), QStringLiteral("-remove"), QStringLiteral("RESOURCE_MANAGER")});
     }
 };
 
@@ -205,16 +211,15 @@ TEST_P(ScaledDesktop, WindowIsDrawnAtAWholeFactor)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Factors, ScaledDesktop,
-    ::testing::Values(ScaleCase{"DesktopAtOneAndAQuarter", "Xft.dpi", "120", 1},
-                      ScaleCase{"DesktopAtOneAndAHalf", "Xft.dpi", "144", 2},
-                      ScaleCase{"DesktopAtTwo", "Xft.dpi", "192", 2},
-                      ScaleCase{"OneAndAQuarter", "QT_SCALE_FACTOR", "1.25", 1},
-                      ScaleCase{"OneAndAHalf", "QT_SCALE_FACTOR", "1.5", 2},
-                      ScaleCase{"Two", "QT_SCALE_FACTOR", "2", 2},
-                      ScaleCase{"OneAndAHalfPerScreen", "QT_SCREEN_SCALE_FACTORS", "1.5", 2}),
-    [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Factors, ScaledDesktop,
+                         ::testing::Values(ScaleCase{"DesktopAtOneAndAQuarter", "Xft.dpi", "120", 1},
+                                           ScaleCase{"DesktopAtOneAndAHalf", "Xft.dpi", "144", 2},
+                                           ScaleCase{"DesktopAtTwo", "Xft.dpi", "192", 2},
+                                           ScaleCase{"OneAndAQuarter", "QT_SCALE_FACTOR", "1.25", 1},
+                                           ScaleCase{"OneAndAHalf", "QT_SCALE_FACTOR", "1.5", 2},
+                                           ScaleCase{"Two", "QT_SCALE_FACTOR", "2", 2},
+                                           ScaleCase{"OneAndAHalfPerScreen", "QT_SCREEN_SCALE_FACTORS", "1.5", 2}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.Name); });
 
 TEST(StartUpFiles, ConfigurationThatIsAFolderStartsWithTheDefaults)
 {

@@ -115,8 +115,9 @@ public:
     }
     HallOfFameEntry ReadScoreEntry(std::uint8_t index) override
     {
-        FailIf(index == 10 ? HallOfFameCall::ReadLastEntry : index == 1 ? HallOfFameCall::ReadBestEntry
-                                                                        : HallOfFameCall::None);
+        FailIf(index == 10  ? HallOfFameCall::ReadLastEntry
+               : index == 1 ? HallOfFameCall::ReadBestEntry
+                            : HallOfFameCall::None);
         return hallOfFame.at(index - 1);
     }
     void AddScoreEntry(const HallOfFameEntry& entry) override

@@ -1,5 +1,5 @@
-#include "EngineFixture.h"
 #include <algorithm>
+#include "EngineFixture.h"
 
 namespace zelvik::test {
 namespace {
@@ -52,7 +52,11 @@ TEST_F(GameControlTest, StartClearsEverythingAndEntersTheRunningState)
     game.sbtStartClick();
 
     ExpectButtons(false, true, true);
-    EXPECT_EQ(game.PaintedBoard, [] { BoardCells all; all.Fill(MustRepaint); return all; }());
+    EXPECT_EQ(game.PaintedBoard, [] {
+        BoardCells all;
+        all.Fill(MustRepaint);
+        return all;
+    }());
     EXPECT_FALSE(game.InTick);
     EXPECT_FALSE(game.KeyBusy);
     EXPECT_FALSE(game.Falling);
@@ -212,7 +216,10 @@ struct FailingStepCase {
     bool EntryStored;  // the new entry reached the list before the failure
 };
 
-void PrintTo(const FailingStepCase& step, std::ostream* out) { *out << step.Name; }
+void PrintTo(const FailingStepCase& step, std::ostream* out)
+{
+    *out << step.Name;
+}
 
 class FailingHallOfFameTest : public GameControlTest, public ::testing::WithParamInterface<FailingStepCase> {};
 
@@ -376,8 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"Abcdefghijk", "Abcdefgh.."}, TitleCase{"Abcdefghijkl", "Abcdefgh.."},
                       // Ten characters in more than ten bytes, and eleven with a
                       // two-byte character right at the cut.
-                      TitleCase{"Příliš žlu", "Příliš žlu"},
-                      TitleCase{"Žluťoučký k", "Žluťoučk.."}),
+                      TitleCase{"Příliš žlu", "Příliš žlu"}, TitleCase{"Žluťoučký k", "Žluťoučk.."}),
     [](const ::testing::TestParamInfo<TitleCase>& info) {
         const std::string name = info.param.Name;
         const auto characters = std::count_if(name.begin(), name.end(), [](char c) { return (c & 0xC0) != 0x80; });

@@ -225,7 +225,7 @@ TEST_F(MovesTest, ADropOnARowGapRemovesTheCompletedRowAtOnce)
     game.Timer1Timer();
     game.sbtRightClick();  // the long figure over columns 7..10
     game.sbtLeftClick();
-    game.sbtLeftClick();   // back over columns 5..8, the gap
+    game.sbtLeftClick();  // back over columns 5..8, the gap
 
     game.sbtDownClick();
 
@@ -243,7 +243,10 @@ struct IdleButtonCase {
     ButtonPress Press;
 };
 
-void PrintTo(const IdleButtonCase& button, std::ostream* out) { *out << button.Name; }
+void PrintTo(const IdleButtonCase& button, std::ostream* out)
+{
+    *out << button.Name;
+}
 
 class IdleButtonTest : public EngineTest, public ::testing::WithParamInterface<IdleButtonCase> {
 protected:

@@ -32,17 +32,17 @@ TEST_P(OrientationTest, SuccessiveTurnsGoCounterclockwiseAndComeBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllKinds, OrientationTest,
-    ::testing::Values(
-        TurnCase{0, {".X./XXX", ".X/XX/.X", "XXX/.X.", "X./XX/X.", ".X./XXX"}},
-        TurnCase{1, {"XXX/X..", "X./X./XX", "..X/XXX", "XX/.X/.X", "XXX/X.."}},
-        TurnCase{2, {"XXX/..X", "XX/X./X.", "X../XXX", ".X/.X/XX", "XXX/..X"}},
-        TurnCase{3, {"XX./.XX", ".X/XX/X.", "XX./.XX", ".X/XX/X.", "XX./.XX"}},
-        TurnCase{4, {".XX/XX.", "X./XX/.X", ".XX/XX.", "X./XX/.X", ".XX/XX."}},
-        TurnCase{5, {"XXXX", "X/X/X/X", "XXXX", "X/X/X/X", "XXXX"}},
-        TurnCase{6, {"XX/XX", "XX/XX", "XX/XX", "XX/XX", "XX/XX"}}),
-    [](const ::testing::TestParamInfo<TurnCase>& info) { return "Kind" + std::to_string(info.param.Kind); });
+INSTANTIATE_TEST_SUITE_P(AllKinds, OrientationTest,
+                         ::testing::Values(TurnCase{0, {".X./XXX", ".X/XX/.X", "XXX/.X.", "X./XX/X.", ".X./XXX"}},
+                                           TurnCase{1, {"XXX/X..", "X./X./XX", "..X/XXX", "XX/.X/.X", "XXX/X.."}},
+                                           TurnCase{2, {"XXX/..X", "XX/X./X.", "X../XXX", ".X/.X/XX", "XXX/..X"}},
+                                           TurnCase{3, {"XX./.XX", ".X/XX/X.", "XX./.XX", ".X/XX/X.", "XX./.XX"}},
+                                           TurnCase{4, {".XX/XX.", "X./XX/.X", ".XX/XX.", "X./XX/.X", ".XX/XX."}},
+                                           TurnCase{5, {"XXXX", "X/X/X/X", "XXXX", "X/X/X/X", "XXXX"}},
+                                           TurnCase{6, {"XX/XX", "XX/XX", "XX/XX", "XX/XX", "XX/XX"}}),
+                         [](const ::testing::TestParamInfo<TurnCase>& info) {
+                             return "Kind" + std::to_string(info.param.Kind);
+                         });
 
 TEST_F(RotationTest, AFigureTurnsAboutTheTopLeftCornerOfItsBox)
 {

@@ -24,17 +24,17 @@ TEST_P(LandingPointsTest, PointsByKindCorrectedForTheSettings)
     EXPECT_EQ(game.Score, 40 + GetParam().Points);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KindsAndSettings, LandingPointsTest,
-    ::testing::Values(LandingCase{0, true, false, 10}, LandingCase{1, true, false, 30},
-                      LandingCase{2, true, false, 30}, LandingCase{3, true, false, 25},
-                      LandingCase{4, true, false, 25}, LandingCase{5, true, false, 15},
-                      LandingCase{6, true, false, 20}, LandingCase{0, false, true, 16},
-                      LandingCase{3, false, false, 36}, LandingCase{1, true, true, 25}),
-    [](const ::testing::TestParamInfo<LandingCase>& info) {
-        return "Kind" + std::to_string(info.param.Kind) + (info.param.Preview ? "WithPreview" : "NoPreview") +
-               (info.param.Pointer ? "WithPointer" : "NoPointer");
-    });
+INSTANTIATE_TEST_SUITE_P(KindsAndSettings, LandingPointsTest,
+                         ::testing::Values(LandingCase{0, true, false, 10}, LandingCase{1, true, false, 30},
+                                           LandingCase{2, true, false, 30}, LandingCase{3, true, false, 25},
+                                           LandingCase{4, true, false, 25}, LandingCase{5, true, false, 15},
+                                           LandingCase{6, true, false, 20}, LandingCase{0, false, true, 16},
+                                           LandingCase{3, false, false, 36}, LandingCase{1, true, true, 25}),
+                         [](const ::testing::TestParamInfo<LandingCase>& info) {
+                             return "Kind" + std::to_string(info.param.Kind) +
+                                    (info.param.Preview ? "WithPreview" : "NoPreview") +
+                                    (info.param.Pointer ? "WithPointer" : "NoPointer");
+                         });
 
 struct LevelCase {
     int LevelBefore;
@@ -60,23 +60,21 @@ TEST_P(LevelThresholdTest, TheLevelRisesOnlyPastAThresholdAndNeverFalls)
     EXPECT_EQ(window.intervalCalls, std::vector<int>{level.Interval});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Thresholds, LevelThresholdTest,
-    ::testing::Values(LevelCase{1, 295, 2, 1, 510},     // 305
-                      LevelCase{1, 290, 1, 0, 610},     // exactly 300
-                      LevelCase{1, 691, 3, 1, 410},     // two thresholds, one beep
-                      LevelCase{5, 295, 5, 0, 210},     // a high start level is kept
-                      LevelCase{5, 1995, 5, 0, 210},
-                      LevelCase{5, 2995, 6, 1, 140},
-                      LevelCase{1, 5001, 7, 1, 110},    // lowered in the options mid-game
-                      LevelCase{8, 6991, 9, 1, 60},
-                      LevelCase{9, 8991, 10, 1, 30},
-                      LevelCase{10, 50000, 10, 0, 30},
-                      LevelCase{0, 0, 0, 0, 30},        // a hand-edited level runs as it is
-                      LevelCase{12, 9500, 12, 0, 30}),
-    [](const ::testing::TestParamInfo<LevelCase>& info) {
-        return "Level" + std::to_string(info.param.LevelBefore) + "From" + std::to_string(info.param.ScoreBefore);
-    });
+INSTANTIATE_TEST_SUITE_P(Thresholds, LevelThresholdTest,
+                         ::testing::Values(LevelCase{1, 295, 2, 1, 510},  // 305
+                                           LevelCase{1, 290, 1, 0, 610},  // exactly 300
+                                           LevelCase{1, 691, 3, 1, 410},  // two thresholds, one beep
+                                           LevelCase{5, 295, 5, 0, 210},  // a high start level is kept
+                                           LevelCase{5, 1995, 5, 0, 210}, LevelCase{5, 2995, 6, 1, 140},
+                                           LevelCase{1, 5001, 7, 1, 110},  // lowered in the options mid-game
+                                           LevelCase{8, 6991, 9, 1, 60}, LevelCase{9, 8991, 10, 1, 30},
+                                           LevelCase{10, 50000, 10, 0, 30},
+                                           LevelCase{0, 0, 0, 0, 30},  // a hand-edited level runs as it is
+                                           LevelCase{12, 9500, 12, 0, 30}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             return "Level" + std::to_string(info.param.LevelBefore) + "From" +
+                                    std::to_string(info.param.ScoreBefore);
+                         });
 
 // Every threshold from the start level 1: a score equal to it keeps the level
 // below, one point more reaches its level.
@@ -124,9 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, LevelBoundaryTest, ::testing::ValuesIn(AllB
 
 TEST(LevelIntervalTest, IntervalsByLevel)
 {
-    const std::vector<std::pair<int, int>> table{{0, 30},  {1, 610}, {2, 510}, {3, 410}, {4, 310},
-                                                 {5, 210}, {6, 140}, {7, 110}, {8, 80},  {9, 60},
-                                                 {10, 30}, {11, 30}, {255, 30}};
+    const std::vector<std::pair<int, int>> table{{0, 30},  {1, 610}, {2, 510}, {3, 410}, {4, 310}, {5, 210}, {6, 140},
+                                                 {7, 110}, {8, 80},  {9, 60},  {10, 30}, {11, 30}, {255, 30}};
     for (const auto& [level, interval] : table) {
         EXPECT_EQ(LevelInterval(level), interval) << "level " << level;
     }

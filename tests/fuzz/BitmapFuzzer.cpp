@@ -22,9 +22,9 @@ namespace zelvik::fuzz {
 namespace {
 
 constexpr std::array<QImage::Format, 10> Formats = {
-    QImage::Format_RGB32,      QImage::Format_ARGB32,     QImage::Format_ARGB32_Premultiplied,
-    QImage::Format_RGB888,     QImage::Format_RGB16,      QImage::Format_Indexed8,
-    QImage::Format_Mono,       QImage::Format_Grayscale8, QImage::Format_RGBA8888,
+    QImage::Format_RGB32,  QImage::Format_ARGB32,     QImage::Format_ARGB32_Premultiplied,
+    QImage::Format_RGB888, QImage::Format_RGB16,      QImage::Format_Indexed8,
+    QImage::Format_Mono,   QImage::Format_Grayscale8, QImage::Format_RGBA8888,
     QImage::Format_RGB444,
 };
 

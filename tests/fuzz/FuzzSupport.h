@@ -15,14 +15,14 @@ namespace zelvik::fuzz {
 
 // A folder of its own under the temporary folder (TMPDIR), removed when the
 // process ends. Its name has one length whatever the random number, so that a
-// run with a fixed seed takes the same paths on every machine. The writers push their files to the disk, so a memory file
-// system there keeps the run fast.
+// run with a fixed seed takes the same paths on every machine. The writers push their files to the disk, so a memory
+// file system there keeps the run fast.
 inline const std::filesystem::path& ScratchFolder()
 {
     static const std::filesystem::path folder = [] {
         std::random_device random;
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("zelvik-fuzz-" + std::to_string(10'000'000'000ull + random()));
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("zelvik-fuzz-" + std::to_string(10'000'000'000ull + random()));
         std::filesystem::create_directories(path);
         return path;
     }();

@@ -22,7 +22,8 @@ namespace {
 
 bool AllOf(std::string_view text, int (*is)(int))
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [is](char c) { return is(static_cast<unsigned char>(c)) != 0; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [is](char c) { return is(static_cast<unsigned char>(c)) != 0; });
 }
 
 // One line of the file as its bytes lie: the text, and the line end after
@@ -221,10 +222,14 @@ std::string ExpectedWrite(std::string_view bytes, const GameOptions& options)
     }
     const auto bit = [](bool value) { return std::string(value ? "1" : "0"); };
     const std::pair<const char*, std::string> keys[] = {
-        {"Left", std::to_string(options.Left)},         {"Top", std::to_string(options.Top)},
-        {"Preview", bit(options.Preview)},              {"Level", std::to_string(unsigned{options.Level})},
-        {"SysTray", bit(options.SysTray)},              {"BGColor", std::to_string(options.BGColor)},
-        {"Pointer", bit(options.Pointer)},              {"BlinkRow", bit(options.BlinkRow)},
+        {"Left", std::to_string(options.Left)},
+        {"Top", std::to_string(options.Top)},
+        {"Preview", bit(options.Preview)},
+        {"Level", std::to_string(unsigned{options.Level})},
+        {"SysTray", bit(options.SysTray)},
+        {"BGColor", std::to_string(options.BGColor)},
+        {"Pointer", bit(options.Pointer)},
+        {"BlinkRow", bit(options.BlinkRow)},
         {"BlockSize", std::to_string(options.BlockSize)},
     };
     const auto section = OptionsSection(lines);

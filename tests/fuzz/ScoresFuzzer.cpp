@@ -42,7 +42,11 @@ std::size_t Utf8Characters(const std::string& text)
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 0;
         FUZZ_CHECK(length != 0 && i + length <= text.size());
         for (std::size_t k = 1; k < length; ++k) {
             FUZZ_CHECK((static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80);
@@ -159,7 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto level = input.ConsumeIntegral<std::uint8_t>();
     const std::size_t nameLength = input.ConsumeIntegralInRange<std::size_t>(0, 40);
     const std::size_t quoteLength = input.ConsumeIntegralInRange<std::size_t>(0, 90);
-    std::string file = input.ConsumeBytesAsString(rightSize ? FileSize : input.ConsumeIntegralInRange<std::size_t>(0, 2 * FileSize));
+    std::string file = input.ConsumeBytesAsString(
+        rightSize ? FileSize : input.ConsumeIntegralInRange<std::size_t>(0, 2 * FileSize));
     if (rightSize) {
         file.resize(FileSize, '\0');
     }

@@ -1,11 +1,11 @@
 #include "Bitmap4.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdint>
-#include <gtest/gtest.h>
 
 namespace zelvik {
 namespace {
@@ -23,7 +23,10 @@ public:
     qsizetype Size() const { return data_.size(); }
     unsigned At(qsizetype offset) const { return static_cast<unsigned char>(data_.at(offset)); }
     unsigned U16(qsizetype offset) const { return At(offset) | (At(offset + 1) << 8); }
-    std::uint32_t U32(qsizetype offset) const { return U16(offset) | (static_cast<std::uint32_t>(U16(offset + 2)) << 16); }
+    std::uint32_t U32(qsizetype offset) const
+    {
+        return U16(offset) | (static_cast<std::uint32_t>(U16(offset + 2)) << 16);
+    }
 
 private:
     QByteArray data_;
@@ -33,7 +36,10 @@ class Bitmap4Test : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
     QString PathOf(const QString& name) const { return folder_.filePath(name); }
-    QStringList FolderEntries() const { return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList FolderEntries() const
+    {
+        return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 
     QTemporaryDir folder_;
 };
@@ -45,9 +51,21 @@ struct Pixel {
     int Index;
 };
 const Pixel Sample[3][5] = {
-    {{qRgb(0, 0, 0), 0}, {qRgb(128, 0, 0), 1}, {qRgb(250, 10, 10), 9}, {qRgb(255, 255, 255), 15}, {qRgb(192, 192, 192), 7}},
-    {{qRgb(0, 0, 128), 4}, {qRgb(64, 0, 0), 0}, {qRgb(160, 160, 160), 7}, {qRgb(0, 255, 255), 14}, {qRgb(0, 128, 128), 6}},
-    {{qRgb(0, 255, 0), 10}, {qRgb(255, 0, 255), 13}, {qRgb(255, 255, 0), 11}, {qRgb(100, 100, 100), 8}, {qRgb(0, 0, 255), 12}},
+    {{qRgb(0, 0, 0), 0},
+     {qRgb(128, 0, 0), 1},
+     {qRgb(250, 10, 10), 9},
+     {qRgb(255, 255, 255), 15},
+     {qRgb(192, 192, 192), 7}},
+    {{qRgb(0, 0, 128), 4},
+     {qRgb(64, 0, 0), 0},
+     {qRgb(160, 160, 160), 7},
+     {qRgb(0, 255, 255), 14},
+     {qRgb(0, 128, 128), 6}},
+    {{qRgb(0, 255, 0), 10},
+     {qRgb(255, 0, 255), 13},
+     {qRgb(255, 255, 0), 11},
+     {qRgb(100, 100, 100), 8},
+     {qRgb(0, 0, 255), 12}},
 };
 
 QImage SampleImage()
@@ -82,8 +100,8 @@ TEST_F(Bitmap4Test, HeadersDescribeAnUncompressed16ColourBottomUpBitmap)
     EXPECT_EQ(file.U32(34), 12u);   // image size
     EXPECT_EQ(file.U32(38), 3780u);
     EXPECT_EQ(file.U32(42), 3780u);
-    EXPECT_EQ(file.U32(46), 16u);   // colours used
-    EXPECT_EQ(file.U32(50), 0u);    // colours important
+    EXPECT_EQ(file.U32(46), 16u);  // colours used
+    EXPECT_EQ(file.U32(50), 0u);   // colours important
 }
 
 TEST_F(Bitmap4Test, PaletteIsTheStandardSixteenColoursAsBlueGreenRedZero)
@@ -92,9 +110,9 @@ TEST_F(Bitmap4Test, PaletteIsTheStandardSixteenColoursAsBlueGreenRedZero)
     SaveBitmap4(SampleImage(), path);
 
     const unsigned expected[16][3] = {
-        {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},   {0, 0, 128},   {128, 0, 128},
-        {0, 128, 128},   {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
-        {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+        {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
+        {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
+        {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
     };
     const Bytes file(path);
     for (int i = 0; i < 16; ++i) {
@@ -135,7 +153,8 @@ TEST_F(Bitmap4Test, QImageReadsThePixelsBack)
     ASSERT_EQ(back.size(), QSize(5, 3));
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 5; ++x) {
-            EXPECT_EQ(back.pixel(x, y), StandardPalette16()[static_cast<std::size_t>(Sample[y][x].Index)]) << "x " << x << " y " << y;
+            EXPECT_EQ(back.pixel(x, y), StandardPalette16()[static_cast<std::size_t>(Sample[y][x].Index)])
+                << "x " << x << " y " << y;
         }
     }
 }

@@ -1,9 +1,9 @@
 #include "ExecutablePath.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <filesystem>
-#include <gtest/gtest.h>
 
 namespace zelvik {
 namespace {

@@ -19,7 +19,8 @@ TEST(HintToToolTip, ShowsThePartBeforeTheBarSplitIntoLines)
         {"no bar at all", "no bar at all"},
         {"shown|long text|more", "shown"},
         {"|only the long text", ""},
-        {"the world should know your name,\r\nso enter it... ;-)|", "the world should know your name,\nso enter it... ;-)"},
+        {"the world should know your name,\r\nso enter it... ;-)|",
+         "the world should know your name,\nso enter it... ;-)"},
         {"a\rb\nc\r\nd|", "a\nb\nc\nd"},
         {"two\r\n\r\nbreaks|", "two\n\nbreaks"},
         {"line\r\n|after|", "line\n"},
@@ -32,14 +33,8 @@ TEST(HintToToolTip, ShowsThePartBeforeTheBarSplitIntoLines)
 TEST(PlainToolTip, ShowsEveryCharacterAsWritten)
 {
     const char* const texts[] = {
-        "plain name",
-        "<u>Eve</u>",
-        "\"<b>hi</b> & bye\"",
-        "<i>two</i>\nlines",
-        "  <p>  spaced  </p>",
-        "a < b",
-        "&amp; stays &amp;",
-        "<!-- hidden -->",
+        "plain name",          "<u>Eve</u>", "\"<b>hi</b> & bye\"", "<i>two</i>\nlines",
+        "  <p>  spaced  </p>", "a < b",      "&amp; stays &amp;",   "<!-- hidden -->",
     };
     for (const char* text : texts) {
         const QString original = QString::fromLatin1(text);

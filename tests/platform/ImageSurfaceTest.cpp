@@ -1,9 +1,9 @@
 #include "ImageSurface.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
-#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <utility>
@@ -44,7 +44,10 @@ struct LineCase {
     Pixels expected;
 };
 
-void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LineCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LineToTest : public testing::TestWithParam<LineCase> {};
 
@@ -59,19 +62,32 @@ TEST_P(LineToTest, CoversStartButNotEnd)
     EXPECT_EQ(InkedPixels(image), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, LineToTest,
-    testing::Values(
-        LineCase{"Right", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
-        LineCase{"Left", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},
-        LineCase{"Down", 4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}}},
-        LineCase{"Up", 4, 4, 4, 1, {{4, 4}, {4, 3}, {4, 2}}},
-        LineCase{"Diagonal", 1, 1, 4, 4, {{1, 1}, {2, 2}, {3, 3}}},
-        LineCase{"OnePixel", 7, 7, 8, 7, {{7, 7}}},
-        LineCase{"ZeroLength", 5, 5, 5, 5, {}},
-        LineCase{"ClippedAtEdges", -3, 10, 14, 10, {{0, 10}, {1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}, {6, 10},
-                                                    {7, 10}, {8, 10}, {9, 10}, {10, 10}, {11, 10}}}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, LineToTest,
+                         testing::Values(LineCase{"Right", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
+                                         LineCase{"Left", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},
+                                         LineCase{"Down", 4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}}},
+                                         LineCase{"Up", 4, 4, 4, 1, {{4, 4}, {4, 3}, {4, 2}}},
+                                         LineCase{"Diagonal", 1, 1, 4, 4, {{1, 1}, {2, 2}, {3, 3}}},
+                                         LineCase{"OnePixel", 7, 7, 8, 7, {{7, 7}}},
+                                         LineCase{"ZeroLength", 5, 5, 5, 5, {}},
+                                         LineCase{"ClippedAtEdges",
+                                                  -3,
+                                                  10,
+                                                  14,
+                                                  10,
+                                                  {{0, 10},
+                                                   {1, 10},
+                                                   {2, 10},
+                                                   {3, 10},
+                                                   {4, 10},
+                                                   {5, 10},
+                                                   {6, 10},
+                                                   {7, 10},
+                                                   {8, 10},
+                                                   {9, 10},
+                                                   {10, 10},
+                                                   {11, 10}}}),
+                         [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST(ImageSurfaceTest, LineToContinuesFromItsEndPoint)
 {
@@ -126,7 +142,7 @@ TEST(ImageSurfaceTest, DirtyRegionHoldsTheDrawnRectanglesAndIsClearedWhenTaken)
 
     surface.FillRect(2, 3, 4, 5);  // pixels x 2..3, y 3..4
     surface.MoveTo(6, 8);
-    surface.LineTo(6, 11);         // pixels y 8..10; the end point is not touched
+    surface.LineTo(6, 11);  // pixels y 8..10; the end point is not touched
     // Two rectangles, not their bounding box.
     EXPECT_EQ(surface.TakeDirtyRegion(), QRegion(2, 3, 2, 2) + QRegion(6, 8, 1, 3));
     EXPECT_TRUE(surface.TakeDirtyRegion().isEmpty());
@@ -161,7 +177,7 @@ TEST_F(SystemColourTest, ResolvesEachNumberThroughThePalette)
         {SystemColorRef(SystemColor::ButtonShadow), Rgb(4, 5, 6)},
         {SystemColorRef(SystemColor::ButtonHighlight), Rgb(7, 8, 9)},
         {SystemColorRef(SystemColor::Window), Rgb(10, 11, 12)},
-        {SystemColorFlag | 99u, Rgb(1, 2, 3)},  // unknown: button face
+        {SystemColorFlag | 99u, Rgb(1, 2, 3)},   // unknown: button face
         {Rgb(200, 100, 50), Rgb(200, 100, 50)},  // plain colours pass through
     };
     for (const auto& [given, expected] : cases) {

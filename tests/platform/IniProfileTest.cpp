@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -39,7 +39,6 @@ protected:
         }
         return names;
     }
-
 };
 
 TEST_F(IniProfileTest, ReadsValuesAsTheFileHoldsThem)
@@ -134,8 +133,7 @@ TEST_F(IniProfileTest, WriteAddsKeyOrSectionWhereItBelongs)
     // Every case writes Options/Top=2.
     const std::vector<Case> cases = {
         {"after the last key of the section, before its trailing comment and blank line",
-         "[Options]\nLeft=1\n; comment\n\n[Other]\nX=1\n",
-         "[Options]\nLeft=1\nTop=2\n; comment\n\n[Other]\nX=1\n"},
+         "[Options]\nLeft=1\n; comment\n\n[Other]\nX=1\n", "[Options]\nLeft=1\nTop=2\n; comment\n\n[Other]\nX=1\n"},
         {"right after the header of a section without keys", "[Options]\r\n\r\n[Other]\r\n",
          "[Options]\r\nTop=2\r\n\r\n[Other]\r\n"},
         {"after a last line that has no line end", "[Other]\r\nX=1\r\n[Options]\r\nLeft=1",
@@ -144,7 +142,8 @@ TEST_F(IniProfileTest, WriteAddsKeyOrSectionWhereItBelongs)
         {"new section after a last line cut between CR and LF", "[Other]\nX=a\r", "[Other]\nX=a\r\n[Options]\nTop=2\n"},
         {"new section after an only line cut between CR and LF", "[Other]\r", "[Other]\r\n[Options]\r\nTop=2\r\n"},
         {"new section at the end of an LF file", "[Other]\nX=1\n\n", "[Other]\nX=1\n\n[Options]\nTop=2\n"},
-        {"new section at the end of a CRLF file", "; c\r\n[Other]\r\nX=1", "; c\r\n[Other]\r\nX=1\r\n[Options]\r\nTop=2\r\n"},
+        {"new section at the end of a CRLF file", "; c\r\n[Other]\r\nX=1",
+         "; c\r\n[Other]\r\nX=1\r\n[Options]\r\nTop=2\r\n"},
         {"new section in an empty file", "", "[Options]" + NativeEol + "Top=2" + NativeEol},
         {"new file", std::nullopt, "[Options]" + NativeEol + "Top=2" + NativeEol},
     };

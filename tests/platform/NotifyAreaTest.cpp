@@ -1,8 +1,8 @@
 #include "NotifyArea.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QPixmap>
-#include <gtest/gtest.h>
 #include <vector>
 
 namespace zelvik {
@@ -90,7 +90,9 @@ TEST_F(NotifyAreaTest, ActivationsArriveAsMouseMessagesFromTheEventLoop)
         {"click", {R::Trigger}, {0x0201}},
         {"double-click after its first click", {R::Trigger, R::DoubleClick}, {0x0201, 0x0203}},
         {"double-click alone", {R::DoubleClick}, {0x0201, 0x0203}},
-        {"second double-click without its own click", {R::Trigger, R::DoubleClick, R::DoubleClick}, {0x0201, 0x0203, 0x0201, 0x0203}},
+        {"second double-click without its own click",
+         {R::Trigger, R::DoubleClick, R::DoubleClick},
+         {0x0201, 0x0203, 0x0201, 0x0203}},
         {"right button", {R::Context}, {0x0205}},
         {"others", {R::MiddleClick, R::Unknown}, {}},
     };

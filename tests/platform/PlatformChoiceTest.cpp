@@ -16,7 +16,10 @@ struct ChoiceCase {
 };
 
 // Failures name the case, not its bytes.
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const ChoiceCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class PreferredPlatformTest : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -25,17 +28,16 @@ TEST_P(PreferredPlatformTest, IsX11WhereThereIsAnXDisplayAndThePlayerChoseNothin
     EXPECT_EQ(PreferredPlatform(GetParam().Setting), QByteArray(GetParam().Platform));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, PreferredPlatformTest,
-    ::testing::Values(ChoiceCase{"WaylandSessionWithXWayland", {"", false, ":1"}, "xcb"},
-                      ChoiceCase{"PlainX11", {"", false, ":0"}, "xcb"},
-                      ChoiceCase{"WaylandChosen", {"wayland", false, ":1"}, ""},
-                      ChoiceCase{"X11Chosen", {"xcb", false, ":1"}, ""},
-                      ChoiceCase{"ChosenOnTheCommandLine", {"", true, ":1"}, ""},
-                      ChoiceCase{"NoXDisplay", {"", false, ""}, ""},
-                      // A Wayland session left with a DISPLAY nobody answers.
-                      ChoiceCase{"StaleXDisplay", {"", false, ":1", false, true}, ""}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Settings, PreferredPlatformTest,
+                         ::testing::Values(ChoiceCase{"WaylandSessionWithXWayland", {"", false, ":1"}, "xcb"},
+                                           ChoiceCase{"PlainX11", {"", false, ":0"}, "xcb"},
+                                           ChoiceCase{"WaylandChosen", {"wayland", false, ":1"}, ""},
+                                           ChoiceCase{"X11Chosen", {"xcb", false, ":1"}, ""},
+                                           ChoiceCase{"ChosenOnTheCommandLine", {"", true, ":1"}, ""},
+                                           ChoiceCase{"NoXDisplay", {"", false, ""}, ""},
+                                           // A Wayland session left with a DISPLAY nobody answers.
+                                           ChoiceCase{"StaleXDisplay", {"", false, ":1", false, true}, ""}),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.Name); });
 
 struct NoDisplayCase {
     const char* Name;
@@ -44,7 +46,10 @@ struct NoDisplayCase {
 };
 
 // Failures name the case, not its bytes.
-void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const NoDisplayCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class NoDisplayMessageTest : public ::testing::TestWithParam<NoDisplayCase> {};
 
@@ -79,7 +84,10 @@ struct DpiCase {
 };
 
 // Failures name the case, not its bytes.
-void PrintTo(const DpiCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const DpiCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class XftDpiTest : public ::testing::TestWithParam<DpiCase> {};
 
@@ -93,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DpiCase{"Alone", "Xft.dpi:\t144\n", 144.0},
                       DpiCase{"AmongOthers", "Xcursor.size:\t24\nXft.dpi:  120\nXft.hinting:\t1\n", 120.0},
                       DpiCase{"SimilarNameOnly", "Xft.dpis:\t144\n*dpi:\t144\n", std::nullopt},
-                      DpiCase{"NotANumber", "Xft.dpi:\thigh\n", std::nullopt},
-                      DpiCase{"Empty", "", std::nullopt}),
+                      DpiCase{"NotANumber", "Xft.dpi:\thigh\n", std::nullopt}, DpiCase{"Empty", "", std::nullopt}),
     [](const ::testing::TestParamInfo<DpiCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

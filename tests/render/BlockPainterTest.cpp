@@ -1,7 +1,7 @@
 #include "BlockPainter.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 #include <string>
 
 #include "ImageSurface.h"
@@ -12,7 +12,10 @@ namespace {
 
 constexpr QRgb Paper = 0xFFFFFFFF;
 
-QRgb Pixel(ColorRef color) { return qRgb(RedOf(color), GreenOf(color), BlueOf(color)); }
+QRgb Pixel(ColorRef color)
+{
+    return qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+}
 
 struct RaisedCase {
     const char* name;
@@ -26,8 +29,8 @@ ColorRef ExpectedRaised(const RaisedCase& c, int x, int y)
 {
     const int w = c.right - c.left;
     const int h = c.bottom - c.top;
-    const bool lightRing = (y == 0 && x <= w - 1) || (x == 0 && y <= h - 2) ||
-                           (y == 1 && x >= 1 && x <= w - 2) || (x == 1 && y >= 1 && y <= h - 3);
+    const bool lightRing = (y == 0 && x <= w - 1) || (x == 0 && y <= h - 2) || (y == 1 && x >= 1 && x <= w - 2) ||
+                           (x == 1 && y >= 1 && y <= h - 3);
     const bool darkRing = (y == h - 1 && x <= w - 2) || (x == w - 1 && y >= 1) ||
                           (y == h - 2 && x >= 1 && x <= w - 3) || (x == w - 2 && y >= 2 && y <= h - 2);
     if (lightRing) {
@@ -39,7 +42,10 @@ ColorRef ExpectedRaised(const RaisedCase& c, int x, int y)
     return c.base;
 }
 
-void PrintTo(const RaisedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RaisedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class RaisedBlockTest : public testing::TestWithParam<RaisedCase> {};
 
@@ -69,13 +75,13 @@ TEST_P(RaisedBlockTest, EveryPixelOfTheBlockAndNoneOutside)
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, RaisedBlockTest,
-    testing::Values(
-        RaisedCase{"Red16", 2, 5, 6, 21, 22, Rgb(255, 60, 60), Rgb(146, 14, 14), Rgb(208, 20, 20)},
-        RaisedCase{"SilverHasWhiteLightEdge", 1, 5, 6, 21, 22, Rgb(255, 255, 255), Rgb(134, 134, 134),
-                   Rgb(192, 192, 192)},
-        RaisedCase{"PreviewCell9", 4, 192, 162, 201, 171, Rgb(60, 60, 255), Rgb(14, 14, 146), Rgb(20, 20, 208)},
-        RaisedCase{"Yellow15", 7, 20, 21, 35, 36, Rgb(255, 255, 60), Rgb(146, 146, 14), Rgb(208, 208, 20)},
-        RaisedCase{"Magenta64", 8, 0, 0, 64, 64, Rgb(255, 60, 255), Rgb(146, 14, 146), Rgb(208, 20, 208)}),
+    testing::Values(RaisedCase{"Red16", 2, 5, 6, 21, 22, Rgb(255, 60, 60), Rgb(146, 14, 14), Rgb(208, 20, 20)},
+                    RaisedCase{"SilverHasWhiteLightEdge", 1, 5, 6, 21, 22, Rgb(255, 255, 255), Rgb(134, 134, 134),
+                               Rgb(192, 192, 192)},
+                    RaisedCase{"PreviewCell9", 4, 192, 162, 201, 171, Rgb(60, 60, 255), Rgb(14, 14, 146),
+                               Rgb(20, 20, 208)},
+                    RaisedCase{"Yellow15", 7, 20, 21, 35, 36, Rgb(255, 255, 60), Rgb(146, 146, 14), Rgb(208, 208, 20)},
+                    RaisedCase{"Magenta64", 8, 0, 0, 64, 64, Rgb(255, 60, 255), Rgb(146, 14, 146), Rgb(208, 20, 208)}),
     [](const testing::TestParamInfo<RaisedCase>& info) { return std::string(info.param.name); });
 
 // The corners where the two edge colours meet, named once for the red block.
@@ -89,15 +95,15 @@ TEST(RaisedBlockCornersTest, TopRightIsLightAndBottomLeftIsDark)
 
     const QRgb light = qRgb(255, 60, 60);
     const QRgb dark = qRgb(146, 14, 14);
-    EXPECT_EQ(image.pixel(20, 6), light);   // outer ring, top right
-    EXPECT_EQ(image.pixel(19, 7), light);   // inner ring, top right
-    EXPECT_EQ(image.pixel(5, 21), dark);    // outer ring, bottom left
-    EXPECT_EQ(image.pixel(6, 20), dark);    // inner ring, bottom left
-    EXPECT_EQ(image.pixel(20, 21), dark);   // bottom right
-    EXPECT_EQ(image.pixel(5, 6), light);    // top left
+    EXPECT_EQ(image.pixel(20, 6), light);  // outer ring, top right
+    EXPECT_EQ(image.pixel(19, 7), light);  // inner ring, top right
+    EXPECT_EQ(image.pixel(5, 21), dark);   // outer ring, bottom left
+    EXPECT_EQ(image.pixel(6, 20), dark);   // inner ring, bottom left
+    EXPECT_EQ(image.pixel(20, 21), dark);  // bottom right
+    EXPECT_EQ(image.pixel(5, 6), light);   // top left
     EXPECT_EQ(image.pixel(7, 8), qRgb(208, 20, 20));
     EXPECT_EQ(image.pixel(18, 19), qRgb(208, 20, 20));
-    EXPECT_EQ(image.pixel(19, 20), dark);   // just outside the core
+    EXPECT_EQ(image.pixel(19, 20), dark);  // just outside the core
 }
 
 TEST(FlatCellTest, ChangedBackgroundFillsTheWholeCellWithoutEdges)

@@ -22,7 +22,10 @@ struct SizeCase {
     int previewLeft;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* out) { *out << "S=" << c.blockSize; }
+void PrintTo(const SizeCase& c, std::ostream* out)
+{
+    *out << "S=" << c.blockSize;
+}
 
 class LayoutBySizeTest : public testing::TestWithParam<SizeCase> {};
 
@@ -44,9 +47,9 @@ TEST_P(LayoutBySizeTest, WellFrameClientAreaAndRightColumn)
 
     // The right-hand column: its x follows the well, its tops never do.
     const std::vector<std::pair<LayoutRect, int>> column{
-        {on.sbtStart, 4},   {on.sbtPause, 29}, {on.sbtOpts, 54},  {on.sbtScore, 79},  {on.sbtHelp, 104},
-        {on.sbtClose, 129}, {on.bvPreview, 158}, {on.Label1, 242}, {on.Bevel1, 258}, {on.Label2, 277},
-        {on.Bevel2, 293},   {on.Label5, 312},  {on.Bevel4, 328},
+        {on.sbtStart, 4},   {on.sbtPause, 29},   {on.sbtOpts, 54}, {on.sbtScore, 79}, {on.sbtHelp, 104},
+        {on.sbtClose, 129}, {on.bvPreview, 158}, {on.Label1, 242}, {on.Bevel1, 258},  {on.Label2, 277},
+        {on.Bevel2, 293},   {on.Label5, 312},    {on.Bevel4, 328},
     };
     for (const auto& [rect, top] : column) {
         EXPECT_EQ(rect.Left, c.rightColumn) << top;
@@ -55,8 +58,8 @@ TEST_P(LayoutBySizeTest, WellFrameClientAreaAndRightColumn)
         EXPECT_LE(rect.Left + rect.Width, on.ClientWidth - 4) << top;
         EXPECT_LE(rect.Top + rect.Height, off.ClientHeight) << top;
     }
-    for (const auto& [rect, top] : std::vector<std::pair<LayoutRect, int>>{
-             {on.lblLevel, 260}, {on.lblScore, 295}, {on.lblHiScore, 330}}) {
+    for (const auto& [rect, top] :
+         std::vector<std::pair<LayoutRect, int>>{{on.lblLevel, 260}, {on.lblScore, 295}, {on.lblHiScore, 330}}) {
         EXPECT_EQ(rect.Left, c.rightColumn + 4) << top;
         EXPECT_EQ(rect.Top, top);
     }
@@ -81,14 +84,14 @@ TEST(LayoutTest, EveryControlAtTheDefaultSize)
 {
     const WindowLayout l = LayoutWindow(16, true, 0, 0);
     const std::vector<std::pair<LayoutRect, LayoutRect>> rects{
-        {l.Bevel3, {1, 2, 168, 376}},      {l.Shape1, {0, 380, 0, 3}},
-        {l.sbtStart, {176, 4, 66, 25}},    {l.sbtPause, {176, 29, 66, 25}},   {l.sbtOpts, {176, 54, 66, 25}},
-        {l.sbtScore, {176, 79, 66, 25}},   {l.sbtHelp, {176, 104, 66, 25}},   {l.sbtClose, {176, 129, 66, 25}},
-        {l.bvPreview, {176, 158, 66, 31}}, {l.sbtLeft, {174, 194, 21, 22}},   {l.sbtTurn, {196, 194, 21, 22}},
-        {l.sbtRight, {218, 194, 21, 22}},  {l.sbtDown, {196, 218, 21, 20}},   {l.Label1, {176, 242, 62, 13}},
-        {l.Bevel1, {176, 258, 66, 18}},    {l.lblLevel, {180, 260, 56, 13}},  {l.Label2, {176, 277, 62, 13}},
-        {l.Bevel2, {176, 293, 66, 17}},    {l.lblScore, {180, 295, 56, 13}},  {l.Label5, {176, 312, 62, 15}},
-        {l.Bevel4, {176, 328, 66, 17}},    {l.lblHiScore, {180, 330, 56, 13}},
+        {l.Bevel3, {1, 2, 168, 376}},       {l.Shape1, {0, 380, 0, 3}},       {l.sbtStart, {176, 4, 66, 25}},
+        {l.sbtPause, {176, 29, 66, 25}},    {l.sbtOpts, {176, 54, 66, 25}},   {l.sbtScore, {176, 79, 66, 25}},
+        {l.sbtHelp, {176, 104, 66, 25}},    {l.sbtClose, {176, 129, 66, 25}}, {l.bvPreview, {176, 158, 66, 31}},
+        {l.sbtLeft, {174, 194, 21, 22}},    {l.sbtTurn, {196, 194, 21, 22}},  {l.sbtRight, {218, 194, 21, 22}},
+        {l.sbtDown, {196, 218, 21, 20}},    {l.Label1, {176, 242, 62, 13}},   {l.Bevel1, {176, 258, 66, 18}},
+        {l.lblLevel, {180, 260, 56, 13}},   {l.Label2, {176, 277, 62, 13}},   {l.Bevel2, {176, 293, 66, 17}},
+        {l.lblScore, {180, 295, 56, 13}},   {l.Label5, {176, 312, 62, 15}},   {l.Bevel4, {176, 328, 66, 17}},
+        {l.lblHiScore, {180, 330, 56, 13}},
     };
     for (std::size_t i = 0; i < rects.size(); ++i) {
         EXPECT_EQ(rects[i].first, rects[i].second) << "control " << i;
@@ -107,12 +110,30 @@ TEST(LayoutTest, PointerSettingChangesOnlyTheClientHeightByThree)
     on.ClientHeight = off.ClientHeight;
     // Every other output, the plain numbers packed four to a rectangle.
     const auto all = [](const WindowLayout& l) {
-        return std::vector<LayoutRect>{
-            {l.WindowLeft, l.WindowTop, l.ClientWidth, l.ClientHeight},
-            {l.BlockWidth, l.BlockHeight, l.PreviewLeft, l.PreviewTop},
-            l.Bevel3, l.Shape1, l.sbtStart, l.sbtPause, l.sbtOpts, l.sbtScore, l.sbtHelp, l.sbtClose,
-            l.bvPreview, l.sbtLeft, l.sbtTurn, l.sbtRight, l.sbtDown, l.Label1, l.Bevel1, l.lblLevel,
-            l.Label2, l.Bevel2, l.lblScore, l.Label5, l.Bevel4, l.lblHiScore};
+        return std::vector<LayoutRect>{{l.WindowLeft, l.WindowTop, l.ClientWidth, l.ClientHeight},
+                                       {l.BlockWidth, l.BlockHeight, l.PreviewLeft, l.PreviewTop},
+                                       l.Bevel3,
+                                       l.Shape1,
+                                       l.sbtStart,
+                                       l.sbtPause,
+                                       l.sbtOpts,
+                                       l.sbtScore,
+                                       l.sbtHelp,
+                                       l.sbtClose,
+                                       l.bvPreview,
+                                       l.sbtLeft,
+                                       l.sbtTurn,
+                                       l.sbtRight,
+                                       l.sbtDown,
+                                       l.Label1,
+                                       l.Bevel1,
+                                       l.lblLevel,
+                                       l.Label2,
+                                       l.Bevel2,
+                                       l.lblScore,
+                                       l.Label5,
+                                       l.Bevel4,
+                                       l.lblHiScore};
     };
     EXPECT_EQ(all(on), all(off));
 
@@ -128,7 +149,10 @@ struct FitCase {
     int BlockSize;
 };
 
-void PrintTo(const FitCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const FitCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
 
 class FittingBlockSizeTest : public testing::TestWithParam<FitCase> {};
 
@@ -146,14 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
         // 1366 x 768 less a frame of 1, 20, 1 and 1 pixels: 31 gives 730.
         FitCase{"LaptopAt32", 32, true, 1364, 746, 31},
         // 1280 x 1024 less the same frame: 42 gives 983, 43 would give 1006.
-        FitCase{"TallScreenAt64", 64, true, 1278, 1002, 42},
-        FitCase{"RoomToSpare", 16, true, 1278, 1002, 16},
+        FitCase{"TallScreenAt64", 64, true, 1278, 1002, 42}, FitCase{"RoomToSpare", 16, true, 1278, 1002, 16},
         FitCase{"ExactlyFittingWithoutPointer", 30, false, 386, 704, 30},
         FitCase{"OnePixelShortWithoutPointer", 30, false, 386, 703, 29},
-        FitCase{"ThePointerCostsThreePixels", 30, true, 386, 706, 29},
-        FitCase{"NarrowRoom", 64, true, 500, 2000, 41},
-        FitCase{"NothingFits", 40, true, 100, 100, 15},
-        FitCase{"SmallestWanted", 15, true, 100, 100, 15}),
+        FitCase{"ThePointerCostsThreePixels", 30, true, 386, 706, 29}, FitCase{"NarrowRoom", 64, true, 500, 2000, 41},
+        FitCase{"NothingFits", 40, true, 100, 100, 15}, FitCase{"SmallestWanted", 15, true, 100, 100, 15}),
     [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.Name); });
 
 TEST(LayoutTest, WindowGoesToTheStoredPositionUnchecked)

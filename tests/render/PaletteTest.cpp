@@ -1,9 +1,9 @@
 #include "Palette.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPalette>
 #include <cmath>
-#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 

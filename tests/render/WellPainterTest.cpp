@@ -100,8 +100,8 @@ protected:
     {
         const int left = 5 + (c - 1) * geometry.BlockWidth;
         const int top = 6 + (r - 1) * geometry.BlockHeight;
-        return {left, top, left + geometry.BlockWidth, top + geometry.BlockHeight, index != 0,
-                CellColor(index, options)};
+        return {
+            left, top, left + geometry.BlockWidth, top + geometry.BlockHeight, index != 0, CellColor(index, options)};
     }
 
     StubGameWindow window;
@@ -115,7 +115,7 @@ protected:
 
 TEST_F(FormPaintTest, RepaintAllDrawsAll230CellsRowByRow)
 {
-    geometry.BlockWidth = 15;   // unequal sides show a mix-up of width and height
+    geometry.BlockWidth = 15;  // unequal sides show a mix-up of width and height
     geometry.BlockHeight = 17;
     PlaceFigure(5, 2, 5, 0);
     game.Board(23, 1) = 8;
@@ -161,8 +161,8 @@ TEST_F(FormPaintTest, FigureMovedOneColumnRedrawsOnlyTheCellsItLeftAndEntered)
     PlaceFigure(0, 4, 3, 3);  // now at (4, 5), (5, 4), (5, 5), (5, 6)
     Paint(false, false);
 
-    EXPECT_EQ(surface.Cells, (std::vector<DrawnCell>{WellCell(4, 4, 0), WellCell(4, 5, 4), WellCell(5, 3, 0),
-                                                     WellCell(5, 6, 4)}));
+    EXPECT_EQ(surface.Cells,
+              (std::vector<DrawnCell>{WellCell(4, 4, 0), WellCell(4, 5, 4), WellCell(5, 3, 0), WellCell(5, 6, 4)}));
     EXPECT_EQ(pointer.Left, 53);
     EXPECT_EQ(game.PaintedBoard, game.Board);
 }
@@ -219,17 +219,18 @@ TEST_F(FormPaintTest, PreviewShowsTheNextFigureInItsTopTwoRows)
         const int top = 162 + (r - 1) * 9;
         return DrawnCell{left, top, left + 9, top + 9, raised, raised ? magenta : face};
     };
-    EXPECT_EQ(surface.Cells, (std::vector<DrawnCell>{cell(1, 1, true), cell(1, 2, true), cell(1, 3, true),
-                                                     cell(1, 4, false), cell(2, 1, false), cell(2, 2, false),
-                                                     cell(2, 3, true), cell(2, 4, false)}));
+    EXPECT_EQ(surface.Cells,
+              (std::vector<DrawnCell>{cell(1, 1, true), cell(1, 2, true), cell(1, 3, true), cell(1, 4, false),
+                                      cell(2, 1, false), cell(2, 2, false), cell(2, 3, true), cell(2, 4, false)}));
 }
 
 TEST_F(FormPaintTest, PreviewIsDrawnOnlyWithTheSettingOnAndTheTimerRunning)
 {
     game.PaintedBoard = game.Board;
-    for (const auto& [preview, timer, drawn] :
-         std::vector<std::tuple<bool, bool, bool>>{{true, true, true}, {true, false, false},
-                                                   {false, true, false}, {false, false, false}}) {
+    for (const auto& [preview, timer, drawn] : std::vector<std::tuple<bool, bool, bool>>{{true, true, true},
+                                                                                         {true, false, false},
+                                                                                         {false, true, false},
+                                                                                         {false, false, false}}) {
         options.Preview = preview;
         Paint(false, timer);
         EXPECT_EQ(surface.Cells.size(), drawn ? 8u : 0u) << preview << timer;
@@ -247,11 +248,8 @@ struct PointerCase {
 TEST_F(FormPaintTest, PointerSpansTheColumnsOfTheFigure)
 {
     const std::vector<PointerCase> cases{
-        {true, 5, 3, true, 53, 64},
-        {true, 6, 0, true, 5, 32},
-        {true, 1, 7, true, 117, 48},
-        {true, -1, 0, true, 5, 0},
-        {false, 5, 3, false, 0, 0},
+        {true, 5, 3, true, 53, 64}, {true, 6, 0, true, 5, 32},  {true, 1, 7, true, 117, 48},
+        {true, -1, 0, true, 5, 0},  {false, 5, 3, false, 0, 0},
     };
     for (const PointerCase& c : cases) {
         game.Board.Fill(0);

@@ -3,12 +3,12 @@
 // pops up or opens.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <gtest/gtest.h>
 #include <vector>
 
 #include "MessageBoxes.h"

@@ -90,7 +90,10 @@ struct TypingCase {
     const char* kept;   // what the field shows afterwards
 };
 
-void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TypingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class HiScoreTypingTest : public HiScoreDialogTest, public ::testing::WithParamInterface<TypingCase> {};
 
@@ -126,7 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"EuroSignKept", "5\xE2\x82\xAC", "5\xE2\x82\xAC"},
                       TypingCase{"CurlyQuotesKept", "\xE2\x80\x9CYo\xE2\x80\x9D", "\xE2\x80\x9CYo\xE2\x80\x9D"},
                       TypingCase{"LetterOfAnotherCodePageRefused", "\xC5\x81ukasz\xE2\x82\xAC", "ukasz\xE2\x82\xAC"},
-                      TypingCase{"CyrillicRefused", "A\xD0\x96" "B", "AB"},
+                      TypingCase{"CyrillicRefused",
+                                 "A\xD0\x96"
+                                 "B",
+                                 "AB"},
                       TypingCase{"EmojiRefused", "Hi\xF0\x9F\x98\x80!", "Hi!"},
                       TypingCase{"ReplacementCharacterRefused", "x\xEF\xBF\xBDy", "xy"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -227,8 +233,8 @@ TEST_F(HiScoreDialogTest, ScreenshotIsAFourBitBitmapOfTheDialog)
     EXPECT_EQ(bytes.left(2), QByteArray("BM"));
     EXPECT_EQ(Le32(bytes, 18), 326u);  // width
     EXPECT_EQ(Le32(bytes, 22), 421u);  // height, positive: bottom-up rows
-    EXPECT_EQ(Le16(bytes, 28), 4u);  // bits per pixel
-    EXPECT_EQ(Le32(bytes, 30), 0u);  // uncompressed
+    EXPECT_EQ(Le16(bytes, 28), 4u);    // bits per pixel
+    EXPECT_EQ(Le32(bytes, 30), 0u);    // uncompressed
 
     // The maroon title sits at the top, where the dialog shows it.
     const QImage image(ShotPath);
@@ -238,8 +244,8 @@ TEST_F(HiScoreDialogTest, ScreenshotIsAFourBitBitmapOfTheDialog)
 
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Kind, MessageBoxKind::Plain);
-    EXPECT_EQ(Messages[0].Text,
-              QStringLiteral("Screenshot successfully saved to ") + QDir::toNativeSeparators(ShotPath) + QStringLiteral(" !"));
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("Screenshot successfully saved to ") +
+                                    QDir::toNativeSeparators(ShotPath) + QStringLiteral(" !"));
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -253,7 +259,8 @@ TEST_F(HiScoreDialogTest, SecondScreenshotReplacesTheFirst)
     dialog.sbtSaveClick();
     const QByteArray second = ReadFile(ShotPath);
 
-    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList({QStringLiteral("HiScore.Bmp"), QStringLiteral("Zelvik.hlp")}));
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("HiScore.Bmp"), QStringLiteral("Zelvik.hlp")}));
     EXPECT_EQ(second.size(), first.size());
     EXPECT_NE(second, first);  // the typed name shows in the second picture
     EXPECT_EQ(Messages.size(), 2u);
@@ -280,11 +287,7 @@ TEST_F(HiScoreDialogTest, F1OpensTheHelpFileFromTheFormFieldsAndCloseButton)
         bool OpensHelp;
     };
     const Case cases[] = {
-        {&dialog, true},
-        {dialog.edName, true},
-        {dialog.edQuote, true},
-        {dialog.btnOK, true},
-        {dialog.sbtSave, false},
+        {&dialog, true}, {dialog.edName, true}, {dialog.edQuote, true}, {dialog.btnOK, true}, {dialog.sbtSave, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Target->metaObject()->className());

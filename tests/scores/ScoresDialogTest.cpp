@@ -84,7 +84,9 @@ TEST_F(ScoresDialogTest, RowsReadNumberNameQuoteScoreAndLevel)
         {0, {"Ann", "I'm the king", 8000, 10}, {" 1.  Ann", "I'm the king", "8000", "10."}},
         {3, {"", "", 5600, 7}, {" 4.  ", "", "5600", "7."}},
         {9, {"Zed", "z", 800, 1}, {"10.  Zed", "z", "800", "1."}},
-        {5, {"J\xc3\xb6rg", "\xc3\xa0 bient\xc3\xb4t", 123456, 255}, {" 6.  J\xc3\xb6rg", "\xc3\xa0 bient\xc3\xb4t", "123456", "255."}},
+        {5,
+         {"J\xc3\xb6rg", "\xc3\xa0 bient\xc3\xb4t", 123456, 255},
+         {" 6.  J\xc3\xb6rg", "\xc3\xa0 bient\xc3\xb4t", "123456", "255."}},
     };
     TfrmScores dialog(nullptr, {});
     for (const Case& c : cases) {
@@ -164,7 +166,10 @@ struct MarkupCase {
     HallOfFameEntry bare;  // the same without its tags
 };
 
-void PrintTo(const MarkupCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const MarkupCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ScoresMarkupTest : public DialogTest, public ::testing::WithParamInterface<MarkupCase> {};
 
@@ -185,10 +190,11 @@ TEST_P(ScoresMarkupTest, ShowsAsTyped)
     EXPECT_GT(withTags.Total(), without.Total() * 3 / 2) << withTags.Total() << " vs " << without.Total();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, ScoresMarkupTest,
-                         ::testing::Values(MarkupCase{"UnderlinedName", 0, {"<u>Eve</u>", "", 8000, 10}, {"Eve", "", 8000, 10}},
-                                           MarkupCase{"BoldQuote", 1, {"", "<b>Wow</b>", 8000, 10}, {"", "Wow", 8000, 10}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cells, ScoresMarkupTest,
+    ::testing::Values(MarkupCase{"UnderlinedName", 0, {"<u>Eve</u>", "", 8000, 10}, {"Eve", "", 8000, 10}},
+                      MarkupCase{"BoldQuote", 1, {"", "<b>Wow</b>", 8000, 10}, {"", "Wow", 8000, 10}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScoresDialogTest, OpensOnOkWithTheWorldButtonHidden)
 {
@@ -203,8 +209,8 @@ TEST_F(ScoresDialogTest, EnterClosesEscapeDoesNot)
 {
     TfrmScores dialog(nullptr, {});
     dialog.show();
-    for (QWidget* target : {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(dialog.grd),
-                            static_cast<QWidget*>(dialog.btnCancel)}) {
+    for (QWidget* target :
+         {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(dialog.grd), static_cast<QWidget*>(dialog.btnCancel)}) {
         target->setFocus();
         QTest::keyClick(target, Qt::Key_Escape);
         EXPECT_TRUE(dialog.isVisible()) << target->metaObject()->className();
@@ -220,8 +226,8 @@ TEST_F(ScoresDialogTest, F1OpensTheHelpFile)
 {
     TfrmScores dialog(nullptr, {});
     dialog.show();
-    for (QWidget* target : {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(dialog.grd),
-                            static_cast<QWidget*>(dialog.btnCancel)}) {
+    for (QWidget* target :
+         {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(dialog.grd), static_cast<QWidget*>(dialog.btnCancel)}) {
         SCOPED_TRACE(target->metaObject()->className());
         Opened.clear();
         target->setFocus();

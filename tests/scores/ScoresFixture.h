@@ -75,7 +75,10 @@ inline void WriteBytes(const std::filesystem::path& file, const Bytes& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::size_t RecordAt(int record) { return static_cast<std::size_t>(record - 1) * ScoreEntry::Size; }
+inline std::size_t RecordAt(int record)
+{
+    return static_cast<std::size_t>(record - 1) * ScoreEntry::Size;
+}
 
 // Records counted from 1; record 11 is the check record.
 inline void PutScore(Bytes& bytes, int record, std::int32_t score)

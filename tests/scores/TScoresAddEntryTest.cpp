@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <limits>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -93,8 +93,9 @@ TEST_F(TScoresAddEntryTest, NamesAndQuotesRoundTripThroughSingleBytes)
         {"empty", "", "", "", ""},
         {"accented", "Zo\xC3\xAB", "Tr\xC3\xA8s bien!", "Zo\xC3\xAB", "Tr\xC3\xA8s bien!"},
         {"outside the code page", "Ann \xF0\x9F\x98\x80", "\xC5\x81ukasz", "Ann ?", "?ukasz"},
-        {"the code page's own signs", "5 \xE2\x82\xAC", "\xE2\x80\x9CYes\xE2\x80\x9D \xE2\x80\x93 it\xE2\x80\x99s\xE2\x84\xA2",
-         "5 \xE2\x82\xAC", "\xE2\x80\x9CYes\xE2\x80\x9D \xE2\x80\x93 it\xE2\x80\x99s\xE2\x84\xA2"},
+        {"the code page's own signs", "5 \xE2\x82\xAC",
+         "\xE2\x80\x9CYes\xE2\x80\x9D \xE2\x80\x93 it\xE2\x80\x99s\xE2\x84\xA2", "5 \xE2\x82\xAC",
+         "\xE2\x80\x9CYes\xE2\x80\x9D \xE2\x80\x93 it\xE2\x80\x99s\xE2\x84\xA2"},
         {"cut between characters, never inside one", eAcute30, "ok", eAcute24, "ok"},
         {"malformed bytes", "A\xC3", "\xFFok", "A?", "?ok"},
     };
@@ -152,7 +153,10 @@ struct UncheckableCase {
     std::int32_t added;
 };
 
-void PrintTo(const UncheckableCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const UncheckableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TScoresUncheckableListTest : public ScoresTest, public ::testing::WithParamInterface<UncheckableCase> {};
 

@@ -11,10 +11,10 @@
 #include "ScoresFixture.h"
 
 #if defined(__linux__) && defined(ZELVIK_SCORES_KILL_CHILD)
-#include <csignal>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 #endif
 
 namespace zelvik::test {
@@ -95,7 +95,10 @@ public:
         return Wait() && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
     }
 
-    bool CouldNotBeTraced() const { return reaped_ && WIFEXITED(status_) && WEXITSTATUS(status_) == ChildCannotBeTraced; }
+    bool CouldNotBeTraced() const
+    {
+        return reaped_ && WIFEXITED(status_) && WEXITSTATUS(status_) == ChildCannotBeTraced;
+    }
 
 private:
     bool Wait()

@@ -15,8 +15,7 @@ namespace {
 
 using TScoresVerifyTest = ScoresTest;
 
-const std::string ResetText =
-    "Sorry, but this new version of Zelvik '2000 requires a reset of your Highscore file.";
+const std::string ResetText = "Sorry, but this new version of Zelvik '2000 requires a reset of your Highscore file.";
 const std::string DamagedText = "Sorry, but your HighScore file has been damaged!";
 
 TEST_F(TScoresVerifyTest, InitCreatesTheDefaultListBestFirst)
@@ -184,7 +183,10 @@ struct FailedResetCase {
     const char* says;
 };
 
-void PrintTo(const FailedResetCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FailedResetCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TScoresFailedResetTest : public ScoresTest, public ::testing::WithParamInterface<FailedResetCase> {};
 
@@ -215,17 +217,18 @@ TEST_P(TScoresFailedResetTest, SaysSoInTheDamagedBox)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, TScoresFailedResetTest,
-    ::testing::Values(
-        FailedResetCase{"FileCannotBeDeleted",
-                        [](const std::filesystem::path&) { return std::make_error_code(std::errc::permission_denied); },
-                        true, "could not be reset, because it cannot be deleted (Permission denied)"},
-        FailedResetCase{"NewFileCannotBeCreated",
-                        [](const std::filesystem::path& file) {
-                            // The folder goes with the file, so nothing can be created there.
-                            std::filesystem::remove_all(file.parent_path());
-                            return std::error_code();
-                        },
-                        false, "a new one could not be created"}),
+    ::testing::Values(FailedResetCase{"FileCannotBeDeleted",
+                                      [](const std::filesystem::path&) {
+                                          return std::make_error_code(std::errc::permission_denied);
+                                      },
+                                      true, "could not be reset, because it cannot be deleted (Permission denied)"},
+                      FailedResetCase{"NewFileCannotBeCreated",
+                                      [](const std::filesystem::path& file) {
+                                          // The folder goes with the file, so nothing can be created there.
+                                          std::filesystem::remove_all(file.parent_path());
+                                          return std::error_code();
+                                      },
+                                      false, "a new one could not be created"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Files whose check record was worked out by hand from the sum of the
@@ -236,7 +239,10 @@ struct HandCheckCase {
     std::int32_t check;
 };
 
-void PrintTo(const HandCheckCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HandCheckCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TScoresHandCheckTest : public ScoresTest, public ::testing::WithParamInterface<HandCheckCase> {};
 
@@ -305,7 +311,7 @@ TEST_F(TScoresVerifyTest, SumWrapsAtThirtyTwoBits)
     PutScore(bytes, 1, Max);
     PutScore(bytes, 2, Max);
     PutScore(bytes, 3, 1000);  // wrapped sum: 2^32 - 2 + 1000 - 2^32 = 998
-    PutScore(bytes, 11, 27);    // round(998 + ln 1998) = 1006; 1006 / 37 = 27
+    PutScore(bytes, 11, 27);   // round(998 + ln 1998) = 1006; 1006 / 37 = 27
     WriteBytes(File, bytes);
     EXPECT_TRUE(Scores.Verify());
 }

@@ -14,7 +14,10 @@ struct Conversion {
     std::string utf8;
 };
 
-void PrintTo(const Conversion& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Conversion& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 // Bytes the file holds and the characters they stand for.
 class Windows1252ReadTest : public ::testing::TestWithParam<Conversion> {};
@@ -28,9 +31,14 @@ const std::string Replacement = "\xEF\xBF\xBD";
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, Windows1252ReadTest,
-    ::testing::Values(Conversion{"Ascii", "Nice one!", "Nice one!"},
-                      Conversion{"EuroSign", "\x80", "\xE2\x82\xAC"},
-                      Conversion{"CurlyQuotes", "\x91" "a\x92\x93" "b\x94", "\xE2\x80\x98" "a\xE2\x80\x99\xE2\x80\x9C" "b\xE2\x80\x9D"},
+    ::testing::Values(Conversion{"Ascii", "Nice one!", "Nice one!"}, Conversion{"EuroSign", "\x80", "\xE2\x82\xAC"},
+                      Conversion{"CurlyQuotes",
+                                 "\x91"
+                                 "a\x92\x93"
+                                 "b\x94",
+                                 "\xE2\x80\x98"
+                                 "a\xE2\x80\x99\xE2\x80\x9C"
+                                 "b\xE2\x80\x9D"},
                       Conversion{"DashesAndEllipsis", "\x96\x97\x85", "\xE2\x80\x93\xE2\x80\x94\xE2\x80\xA6"},
                       Conversion{"TradeMark", "\x99", "\xE2\x84\xA2"},
                       Conversion{"SCaronAndYDiaeresis", "\x8A\x9F", "\xC5\xA0\xC5\xB8"},
@@ -38,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Conversion{"Accented", "Zo\xEB caf\xE9", "Zo\xC3\xAB caf\xC3\xA9"},
                       Conversion{"LastByte", "\xFF", "\xC3\xBF"},
                       Conversion{"UndefinedByte81", "a\x81z", "a" + Replacement + "z"},
-                      Conversion{"UndefinedBytes8D8F909D", "\x8D\x8F\x90\x9D", Replacement + Replacement + Replacement + Replacement},
+                      Conversion{"UndefinedBytes8D8F909D", "\x8D\x8F\x90\x9D",
+                                 Replacement + Replacement + Replacement + Replacement},
                       Conversion{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -52,9 +61,11 @@ TEST_P(Windows1252WriteTest, CharacterBecomesItsByte)
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, Windows1252WriteTest,
-    ::testing::Values(Conversion{"Ascii", "Nice one!", "Nice one!"},
-                      Conversion{"EuroSign", "\x80", "\xE2\x82\xAC"},
-                      Conversion{"CurlyQuotesAndTradeMark", "\x93" "Hi\x94\x99", "\xE2\x80\x9CHi\xE2\x80\x9D\xE2\x84\xA2"},
+    ::testing::Values(Conversion{"Ascii", "Nice one!", "Nice one!"}, Conversion{"EuroSign", "\x80", "\xE2\x82\xAC"},
+                      Conversion{"CurlyQuotesAndTradeMark",
+                                 "\x93"
+                                 "Hi\x94\x99",
+                                 "\xE2\x80\x9CHi\xE2\x80\x9D\xE2\x84\xA2"},
                       Conversion{"Accented", "Zo\xEB caf\xE9", "Zo\xC3\xAB caf\xC3\xA9"},
                       Conversion{"LetterOfAnotherCodePage", "?ukasz\x80", "\xC5\x81ukasz\xE2\x82\xAC"},
                       Conversion{"ControlCharacterOfTheUpperHalf", "?", "\xC2\x81"},
@@ -62,11 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Conversion{"FourByteCharacter", "a?z", "a\xF0\x9F\x98\x80z"},
                       Conversion{"LoneContinuationByte", "a?z", "a\x80z"},
                       Conversion{"LeadByteCutOffAtTheEnd", "ab?", "ab\xC3"},
-                      Conversion{"LeadByteBeforeAscii", "?ab", "\xE2" "ab"},
+                      Conversion{"LeadByteBeforeAscii", "?ab",
+                                 "\xE2"
+                                 "ab"},
                       Conversion{"OverlongSlash", "??", "\xC0\xAF"},
                       Conversion{"EncodedSurrogate", "???", "\xED\xA0\x80"},
-                      Conversion{"BeyondTheLastCodePoint", "????", "\xF4\x90\x80\x80"},
-                      Conversion{"Empty", "", ""}),
+                      Conversion{"BeyondTheLastCodePoint", "????", "\xF4\x90\x80\x80"}, Conversion{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Windows1252Test, EveryDefinedByteComesBackUnchanged)

@@ -1,12 +1,12 @@
 #include "AboutDialog.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <vector>
 
 #include "DialogTestSupport.h"
@@ -119,8 +119,8 @@ TEST(AboutDialog, ShowsTheLogoTheVersionAndTheOrigin)
     EXPECT_TRUE(box.lVersion->alignment().testFlag(Qt::AlignHCenter));
     EXPECT_GT(box.lVersion->mapTo(&box, QPoint(0, 0)).y(), box.Image1->mapTo(&box, QPoint(0, 39)).y());
     // The version fits its box in the lines it wraps into.
-    const QRect needed = box.lVersion->fontMetrics().boundingRect(box.lVersion->rect(), Qt::TextWordWrap | Qt::AlignHCenter,
-                                                                   box.lVersion->text());
+    const QRect needed = box.lVersion->fontMetrics().boundingRect(
+        box.lVersion->rect(), Qt::TextWordWrap | Qt::AlignHCenter, box.lVersion->text());
     EXPECT_TRUE(box.lVersion->rect().contains(needed));
 
     const QLabel* origin = LabelShowing(box, QStringLiteral("Based on the famous Roman game \"Pentomino\"."));

@@ -51,7 +51,8 @@ std::vector<PictureCase> AllPictures()
     for (int size : {16, 32, 48}) {
         cases.push_back({"Icon" + std::to_string(size), [size] { return AppIcon().pixmap(size); }, {size, size}});
     }
-    const char* const buttons[] = {"Start", "Pause", "Options", "Scores", "Help", "Close", "Left", "Turn", "Right", "Down"};
+    const char* const buttons[] = {"Start", "Pause", "Options", "Scores", "Help",
+                                   "Close", "Left",  "Turn",    "Right",  "Down"};
     for (int i = 0; i < 10; ++i) {
         const auto which = static_cast<ButtonPicture>(i);
         const QSize size = i < 6 ? QSize(16, 16) : QSize(14, 14);

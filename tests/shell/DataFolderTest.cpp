@@ -1,9 +1,9 @@
 #include "DataFolder.h"
 
+#include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <set>
 #include <string>
 
@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"ReadOnlyFolderUsesTheUsersFolder", false, false, true, true, true},
                       ChoiceCase{"InstallationUsesTheUsersFolderEvenIfWritable", true, true, true, true, true},
                       ChoiceCase{"NoUserFolderFallsBackToTheExecutablesFolder", false, false, false, false, false},
-                      ChoiceCase{"UnwritableUserFolderFallsBackToTheExecutablesFolder", true, false, true, false, false}),
+                      ChoiceCase{"UnwritableUserFolderFallsBackToTheExecutablesFolder", true, false, true, false,
+                                 false}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(DataFolderTest, UnwritableExecutableFolderCreatesTheUsersFolderForReal)

@@ -3,6 +3,7 @@
 // that texts fit.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
-#include <gtest/gtest.h>
 #include <vector>
 
 #include "ShellOpen.h"

@@ -1,15 +1,15 @@
 #include "HelpWindow.h"
 
+#include <gtest/gtest.h>
 #include <QDialog>
 #include <QImage>
-#include <QRegularExpression>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
 #include <array>
-#include <gtest/gtest.h>
 #include <string>
 
 #include "Artwork.h"
@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     Topics, HelpContentTest,
     ::testing::Values(HelpTopic{"PreviewBonus", QStringLiteral("adds 11 points")},
                       HelpTopic{"PointerCost", QStringLiteral("takes 5 points off")},
-                      HelpTopic{"DropBonusWithoutFalling", QStringLiteral("a figure that cannot fall any further earns it too")},
+                      HelpTopic{"DropBonusWithoutFalling",
+                                QStringLiteral("a figure that cannot fall any further earns it too")},
                       HelpTopic{"RowBonus", QStringLiteral("30 for two rows, 45 for three and 60 for four")},
                       HelpTopic{"TurnKeys", QStringLiteral("Up arrow, Home, Insert")},
                       HelpTopic{"DropKeys", QStringLiteral("Down arrow, Space, End, Delete")},
@@ -54,13 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpTopic{"ThisCopysFolder", QStringLiteral("/home/player/.local/share/zelvik")},
                       HelpTopic{"StartLevelOption", QStringLiteral("Skill Level")},
                       HelpTopic{"SmallScreen", QStringLiteral("the window shows the largest block size that fits")},
-                      HelpTopic{"SavedOptionsSetTheLevel", QStringLiteral("Saving the options during a game sets that game to this level")},
+                      HelpTopic{"SavedOptionsSetTheLevel",
+                                QStringLiteral("Saving the options during a game sets that game to this level")},
                       HelpTopic{"LevelCheckedOnLanding", QStringLiteral("Each time a figure lands, the level rises")},
                       HelpTopic{"F1Pauses", QStringLiteral("a running game pauses and stays paused")},
                       HelpTopic{"F2AsksNothing", QStringLiteral("start a new one at once, without asking")},
                       HelpTopic{"EscPauses", QStringLiteral("pause; with Minimize to system tray on")},
                       HelpTopic{"NewHallOfFame", QStringLiteral("so the first record needs more than 800")},
-                      HelpTopic{"NameAndQuoteLengths", QStringLiteral("a name (up to 10 characters) and a quote (up to 70 characters")},
+                      HelpTopic{"NameAndQuoteLengths",
+                                QStringLiteral("a name (up to 10 characters) and a quote (up to 70 characters")},
                       HelpTopic{"PausedGameClosesWithoutAQuestion", QStringLiteral("closes without a question")},
                       HelpTopic{"DamagedHallOfFameReplaced", QStringLiteral("replaced by the ten made-up games")},
                       HelpTopic{"DefaultOptions", QStringLiteral("Skill Level 1, Block Size 16 and a navy background")},
@@ -204,7 +207,10 @@ TEST(HelpWindow, OpenedFromAModalDialogBelongsToIt)
     delete shown;
 }
 
-QImage IconImage(const QIcon& icon) { return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage IconImage(const QIcon& icon)
+{
+    return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 // From the main window (F1) no modal dialog is open; from the Help box's F1
 // line the help belongs to that box. Either way it shows the game's icon.

@@ -31,7 +31,10 @@ struct UnreadableCase {
 };
 
 // Failures name the case, not its bytes.
-void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const UnreadableCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class UnreadableConfigurationTest : public MainWindowTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
@@ -55,13 +58,16 @@ std::vector<UnreadableCase> UnreadableCases()
     std::vector<UnreadableCase> cases = {{"Folder", [](const QString& path) { return QDir().mkdir(path); }}};
 #ifndef Q_OS_WIN
     // Opening it for reading would wait for a writer.
-    cases.push_back({"NamedPipe", [](const QString& path) { return ::mkfifo(path.toLocal8Bit().constData(), 0644) == 0; }});
+    cases.push_back(
+        {"NamedPipe", [](const QString& path) { return ::mkfifo(path.toLocal8Bit().constData(), 0644) == 0; }});
 #endif
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableConfigurationTest, ::testing::ValuesIn(UnreadableCases()),
-                         [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<UnreadableCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 TEST_F(MainWindowTest, HallOfFameThatCannotBeReadEndsTheStartWithItsErrorAndWritesNothing)
 {
@@ -85,20 +91,23 @@ TEST_F(MainWindowTest, BestNameAndQuoteAreShownAsWrittenEvenWhenTheyLookLikeMark
                             static_cast<QWidget*>(window->Bevel4)}) {
         EXPECT_EQ(ShownToolTip(holder->toolTip()), quote) << holder->metaObject()->className();
     }
-    for (QLabel* label : {window->Label1, window->lblLevel, window->Label2, window->lblScore, window->Label5,
-                          window->lblHiScore}) {
+    for (QLabel* label :
+         {window->Label1, window->lblLevel, window->Label2, window->lblScore, window->Label5, window->lblHiScore}) {
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
     }
 }
 
 struct PlaceCase {
     const char* Name;
-    QPoint Stored;      // relative to the screen's available area
-    QPoint Expected;    // the same; (-1, -1) stands for the area's far corner
+    QPoint Stored;    // relative to the screen's available area
+    QPoint Expected;  // the same; (-1, -1) stands for the area's far corner
 };
 
 // Failures name the case, not its bytes.
-void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const PlaceCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class StoredPlaceTest : public MainWindowTest, public ::testing::WithParamInterface<PlaceCase> {};
 
@@ -115,14 +124,13 @@ TEST_P(StoredPlaceTest, WindowOpensWhereThePlayerCanReachIt)
     EXPECT_EQ(QPoint(window->Options.Left, window->Options.Top), stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, StoredPlaceTest,
-    ::testing::Values(PlaceCase{"OnTheScreen", {40, 30}, {40, 30}},
-                      PlaceCase{"PartlyOffTheLeftEdge", {-100, 30}, {0, 30}},
-                      PlaceCase{"FarRightAndBelow", {20000, 15000}, {-1, -1}},
-                      PlaceCase{"AboveTheTop", {50, -5000}, {50, 0}},
-                      PlaceCase{"LeftOfTheScreen", {-3000, 60}, {0, 60}}),
-    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Places, StoredPlaceTest,
+                         ::testing::Values(PlaceCase{"OnTheScreen", {40, 30}, {40, 30}},
+                                           PlaceCase{"PartlyOffTheLeftEdge", {-100, 30}, {0, 30}},
+                                           PlaceCase{"FarRightAndBelow", {20000, 15000}, {-1, -1}},
+                                           PlaceCase{"AboveTheTop", {50, -5000}, {50, 0}},
+                                           PlaceCase{"LeftOfTheScreen", {-3000, 60}, {0, 60}}),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(MainWindowTest, MinimizingFromTheTitleBarEndsInTheTrayAgainAndAgain)
 {

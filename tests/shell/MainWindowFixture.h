@@ -2,10 +2,10 @@
 // and the new-record dialog scripted.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

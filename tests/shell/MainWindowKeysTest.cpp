@@ -17,15 +17,15 @@ namespace zelvik::test {
 namespace {
 
 enum class State {
-    Idle,                   // before the first game
-    BeforeFirstFigure,      // started, the first figure not yet entered
+    Idle,               // before the first game
+    BeforeFirstFigure,  // started, the first figure not yet entered
     RunningWithFigure,
-    JustLanded,             // a figure has landed by itself, the next not yet entered
+    JustLanded,  // a figure has landed by itself, the next not yet entered
     PausedWithFigure,
     PausedJustLandedByEsc,  // paused in that moment by Esc, F1 or the Options
     PausedJustLandedByF1,
     PausedJustLandedByOptions,
-    OverByDrop,             // a game ended by a drop
+    OverByDrop,  // a game ended by a drop
 };
 
 struct Snapshot {
@@ -42,8 +42,14 @@ Snapshot Take(const TfrmZelvik& w)
     for (auto cell : w.Engine.Board.Cells) {
         blocks += cell != 0 ? 1 : 0;
     }
-    return {w.Engine.FallingPiece.Column, w.Engine.FallingPiece.Row, w.Engine.FallingPiece.Turn, w.Timer1.Enabled(),
-            w.sbtPause->isFlat(), w.Engine.Falling, w.Engine.Score, blocks};
+    return {w.Engine.FallingPiece.Column,
+            w.Engine.FallingPiece.Row,
+            w.Engine.FallingPiece.Turn,
+            w.Timer1.Enabled(),
+            w.sbtPause->isFlat(),
+            w.Engine.Falling,
+            w.Engine.Score,
+            blocks};
 }
 
 enum class Effect { Nothing, MovedLeft, MovedRight, Turned, Dropped, Paused, Resumed, NewGame };

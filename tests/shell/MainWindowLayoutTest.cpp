@@ -73,14 +73,15 @@ TEST_P(WindowLayoutTest, EveryControlStandsOnItsOwnRectangle)
     EXPECT_EQ(w.Layout.PreviewTop, 162);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BlockSizes, WindowLayoutTest,
-    ::testing::Values(LayoutCase{15, true}, LayoutCase{16, true}, LayoutCase{16, false}, LayoutCase{24, false},
-                      // The largest the test screen (800 x 600) holds.
-                      LayoutCase{25, true}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) {
-        return "Block" + std::to_string(info.param.BlockSize) + (info.param.Pointer ? "WithPointer" : "WithoutPointer");
-    });
+INSTANTIATE_TEST_SUITE_P(BlockSizes, WindowLayoutTest,
+                         ::testing::Values(LayoutCase{15, true}, LayoutCase{16, true}, LayoutCase{16, false},
+                                           LayoutCase{24, false},
+                                           // The largest the test screen (800 x 600) holds.
+                                           LayoutCase{25, true}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                             return "Block" + std::to_string(info.param.BlockSize) +
+                                    (info.param.Pointer ? "WithPointer" : "WithoutPointer");
+                         });
 
 TEST_F(MainWindowTest, PositionPointerIsAMaroonBarWithARedOutline)
 {

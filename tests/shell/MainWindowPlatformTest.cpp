@@ -1,15 +1,15 @@
 // The main window on platforms that tell it less than X11 does: no window
 // places, no minimize reports, a notification area that reports no
 // double-click.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
-#include <algorithm>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -64,7 +64,10 @@ struct DeactivationCase {
 };
 
 // Failures name the case, not its bytes.
-void PrintTo(const DeactivationCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const DeactivationCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class DeactivationTest : public MainWindowTest, public ::testing::WithParamInterface<DeactivationCase> {};
 
@@ -103,8 +106,8 @@ TEST_F(MainWindowTest, WithoutWindowPlacesAWindowWhoseFrameOverflowsOnceShownIsL
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const QSize frame = window->frameGeometry().size() - window->size();
-    const int withFrame =
-        std::min((area.width() - frame.width() - 86) / 10, (area.height() - frame.height() - 17) / 23);
+    const int withFrame = std::min((area.width() - frame.width() - 86) / 10,
+                                   (area.height() - frame.height() - 17) / 23);
     ASSERT_LT(withFrame, withoutFrame) << "the platform's frame leaves room for the same block size";
     EXPECT_TRUE(QTest::qWaitFor([this, withFrame] { return window->Layout.BlockWidth == withFrame; }))
         << "block size " << window->Layout.BlockWidth << ", not " << withFrame;
@@ -255,7 +258,10 @@ struct TrayHostCase {
 };
 
 // Failures name the case, not its bytes.
-void PrintTo(const TrayHostCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TrayHostCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class TrayHostTest : public MainWindowTest, public ::testing::WithParamInterface<TrayHostCase> {
 protected:

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "DefaultScores.h"
 #include "Bevel.h"
+#include "DefaultScores.h"
 #include "Frames.h"
 #include "KeyCodes.h"
 #include "MainWindowFixture.h"
@@ -14,7 +14,8 @@ namespace {
 
 const QString NotEnough = QStringLiteral("Well done... but not enough.\n\nGame over !");
 const QString Congratulations = QStringLiteral(
-    "Congratulations again!\n\n...but will you be able to achieve those points again\n(or do it even *better*) ??\n\nGame over !");
+    "Congratulations again!\n\n...but will you be able to achieve those points again\n(or do it even *better*) "
+    "??\n\nGame over !");
 
 TEST_F(MainWindowTest, FirstStartInAnEmptyFolder)
 {
@@ -101,7 +102,8 @@ TEST_F(MainWindowTest, StartPauseAndResumeThroughTheButtons)
     window->sbtStart->click();
     EXPECT_TRUE(window->Timer1.Enabled());
     EXPECT_FALSE(window->sbtStart->isEnabled());
-    for (SpeedButton* button : {window->sbtPause, window->sbtLeft, window->sbtTurn, window->sbtRight, window->sbtDown}) {
+    for (SpeedButton* button :
+         {window->sbtPause, window->sbtLeft, window->sbtTurn, window->sbtRight, window->sbtDown}) {
         EXPECT_TRUE(button->isEnabled());
     }
     window->Engine.Timer1Timer();
@@ -258,13 +260,12 @@ TEST_P(FailingHallOfFameTest, TheReasonIsShownAndTheNextGamePlaysFromTheKeyboard
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FailingHallOfFameTest,
-    ::testing::Values(FailingFileCase{"DeletedDuringTheGame", FileFault::Deleted, false, ": No such file or directory"},
-                      FailingFileCase{"FolderInItsPlaceDuringTheGame", FileFault::FolderInItsPlace, false,
-                                      ": Is a directory"},
-                      FailingFileCase{"DeletedWhileTheNewRecordIsTyped", FileFault::Deleted, true,
-                                      ": No such file or directory"},
-                      FailingFileCase{"FolderInItsPlaceWhileTheNewRecordIsTyped", FileFault::FolderInItsPlace, true,
-                                      ": Is a directory"}),
+    ::testing::Values(
+        FailingFileCase{"DeletedDuringTheGame", FileFault::Deleted, false, ": No such file or directory"},
+        FailingFileCase{"FolderInItsPlaceDuringTheGame", FileFault::FolderInItsPlace, false, ": Is a directory"},
+        FailingFileCase{"DeletedWhileTheNewRecordIsTyped", FileFault::Deleted, true, ": No such file or directory"},
+        FailingFileCase{"FolderInItsPlaceWhileTheNewRecordIsTyped", FileFault::FolderInItsPlace, true,
+                        ": Is a directory"}),
     [](const ::testing::TestParamInfo<FailingFileCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

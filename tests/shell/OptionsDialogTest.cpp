@@ -1,12 +1,12 @@
 #include "OptionsDialog.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 
@@ -52,7 +52,8 @@ TEST(OptionsDialog, CaptionsAndToolTips)
         QString Caption;  // empty: a control without a caption
         QString ToolTip;
     };
-    const QString skill = QStringLiteral("choose a level between 1 and 10 to start with\n(1=easy .. 10=hard,very hard!)");
+    const QString skill = QStringLiteral(
+        "choose a level between 1 and 10 to start with\n(1=easy .. 10=hard,very hard!)");
     const QString size = QStringLiteral("choose your preferred size of the blocks..");
     const QString color = QStringLiteral("change the background\ncolor of the game..");
     const Case cases[] = {
@@ -61,8 +62,9 @@ TEST(OptionsDialog, CaptionsAndToolTips)
         {d.cbPointer, QStringLiteral("Show position pointer"),
          QStringLiteral("check if you want to to see the\ntarget position of the figure..")},
         {d.cbTray, QStringLiteral("Minimize to system tray"),
-         QStringLiteral("check if Zelvik '2000 should be minimized\nto the system tray bar (instead of\nprominently showing up "
-                        "in the Task bar..)")},
+         QStringLiteral(
+             "check if Zelvik '2000 should be minimized\nto the system tray bar (instead of\nprominently showing up "
+             "in the Task bar..)")},
         {d.cbBlinkRow, QStringLiteral("Show blinking row"), QStringLiteral("check if you want blinking rows..")},
         {d.Label1, QStringLiteral("Skill Level   (1-10):"), skill},
         {d.spSkill, QString(), skill},
@@ -95,7 +97,8 @@ TEST(OptionsDialog, ControlsStandInOrderAndFit)
     TfrmOpts d(nullptr);
     d.show();
     ExpectLabelsFit(d);
-    const std::vector<QWidget*> rows = {d.cbPreview, d.cbPointer, d.cbTray, d.cbBlinkRow, d.spSkill, d.spSize, d.BGColor};
+    const std::vector<QWidget*> rows = {d.cbPreview, d.cbPointer, d.cbTray, d.cbBlinkRow,
+                                        d.spSkill,   d.spSize,    d.BGColor};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_TRUE(d.rect().contains(rows[i]->geometry())) << i;
         if (i > 0) {
@@ -107,8 +110,10 @@ TEST(OptionsDialog, ControlsStandInOrderAndFit)
         EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
         EXPECT_GE(box->x(), d.imgLogo->parentWidget()->geometry().right()) << box->text().toStdString();
     }
-    for (auto [label, field] : {std::pair<QLabel*, QWidget*>{d.Label1, d.spSkill}, {d.Label3, d.spSize}, {d.Label2, d.BGColor}}) {
-        EXPECT_LT(label->x() + label->fontMetrics().horizontalAdvance(label->text()), field->x()) << label->text().toStdString();
+    for (auto [label, field] :
+         {std::pair<QLabel*, QWidget*>{d.Label1, d.spSkill}, {d.Label3, d.spSize}, {d.Label2, d.BGColor}}) {
+        EXPECT_LT(label->x() + label->fontMetrics().horizontalAdvance(label->text()), field->x())
+            << label->text().toStdString();
         EXPECT_TRUE(label->geometry().contains(QPoint(label->x(), field->geometry().center().y())))
             << label->text().toStdString();
     }
@@ -159,7 +164,8 @@ TEST(OptionsDialog, ShowsTheLoadedValuesAndGivesThemBack)
         const QImage swatch = d.BGColor->grab().toImage();
         ASSERT_EQ(swatch.size(), QSize(12, 13));
         for (const QPoint& at : {QPoint(0, 0), QPoint(6, 6), QPoint(11, 12)}) {
-            EXPECT_EQ(swatch.pixelColor(at), QColor(RedOf(shown), GreenOf(shown), BlueOf(shown))) << at.x() << "," << at.y();
+            EXPECT_EQ(swatch.pixelColor(at), QColor(RedOf(shown), GreenOf(shown), BlueOf(shown)))
+                << at.x() << "," << at.y();
         }
     }
 }
@@ -178,8 +184,10 @@ TEST(OptionsDialog, SaveAcceptsAndCancelRejects)
         {"Enter on a check box", [](TfrmOpts& d) { QTest::keyClick(d.cbTray, Qt::Key_Return); }, QDialog::Accepted},
         {"Esc", [](TfrmOpts& d) { QTest::keyClick(d.btnOK, Qt::Key_Escape); }, QDialog::Rejected},
         {"Esc in a number field", [](TfrmOpts& d) { QTest::keyClick(d.spSize, Qt::Key_Escape); }, QDialog::Rejected},
-        {"Alt+S", [](TfrmOpts& d) { PressInActiveWindow(d, d.cbPreview, Qt::Key_S, Qt::AltModifier); }, QDialog::Accepted},
-        {"Alt+C", [](TfrmOpts& d) { PressInActiveWindow(d, d.cbPreview, Qt::Key_C, Qt::AltModifier); }, QDialog::Rejected},
+        {"Alt+S", [](TfrmOpts& d) { PressInActiveWindow(d, d.cbPreview, Qt::Key_S, Qt::AltModifier); },
+         QDialog::Accepted},
+        {"Alt+C", [](TfrmOpts& d) { PressInActiveWindow(d, d.cbPreview, Qt::Key_C, Qt::AltModifier); },
+         QDialog::Rejected},
     };
     for (const Case& c : cases) {
         TfrmOpts d(nullptr);
@@ -196,7 +204,11 @@ TEST(OptionsDialog, EnterInANumberFieldSavesTheCorrectedValue)
         const char* Typed;
         int Skill, Size;
     };
-    const Case cases[] = {{true, "99", 10, 30}, {false, "5", 4, 15}, {true, "0", 1, 30}, {false, "", 4, 15}, {false, "640", 4, 64}};
+    const Case cases[] = {{true, "99", 10, 30},
+                          {false, "5", 4, 15},
+                          {true, "0", 1, 30},
+                          {false, "", 4, 15},
+                          {false, "640", 4, 64}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
         TfrmOpts d(nullptr);
@@ -290,12 +302,13 @@ TEST_F(OptionsHelpTest, F1OnTheDialogAndItsControlsOpensTheHelpFile)
 {
     TfrmOpts d(nullptr);
     d.show();
-    const std::vector<QWidget*> targets = {&d, d.btnOK, d.cbPreview, d.spSkill, d.cbTray, d.spSize, d.cbPointer, d.cbBlinkRow,
-                                           d.btnCancel};
+    const std::vector<QWidget*> targets = {&d,       d.btnOK,     d.cbPreview,  d.spSkill,  d.cbTray,
+                                           d.spSize, d.cbPointer, d.cbBlinkRow, d.btnCancel};
     for (QWidget* target : targets) {
         opened_.clear();
         QTest::keyClick(target, Qt::Key_F1);
-        EXPECT_EQ(HelpOpenings(), 1) << target->metaObject()->className() << " " << target->property("text").toString().toStdString();
+        EXPECT_EQ(HelpOpenings(), 1) << target->metaObject()->className() << " "
+                                     << target->property("text").toString().toStdString();
         EXPECT_EQ(opened_.size(), 1u);
     }
     EXPECT_TRUE(d.isVisible());

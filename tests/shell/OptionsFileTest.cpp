@@ -40,7 +40,6 @@ GameOptions Unusual()
 class OptionsFileTest : public zelvik::test::IniFileFixture {
 protected:
     OptionsFileTest() : IniFileFixture("Zelvik.ini") {}
-
 };
 
 TEST_F(OptionsFileTest, MissingFileGivesDefaults)
@@ -114,14 +113,10 @@ TEST_F(OptionsFileTest, BooleanIsAnyNonZeroInteger)
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"Preview", "0", &GameOptions::Preview, false},
-        {"Preview", "2", &GameOptions::Preview, true},
-        {"Preview", "-1", &GameOptions::Preview, true},
-        {"Preview", "word", &GameOptions::Preview, true},
-        {"SysTray", "word", &GameOptions::SysTray, false},
-        {"SysTray", "0x10", &GameOptions::SysTray, true},
-        {"Pointer", "0", &GameOptions::Pointer, false},
-        {"BlinkRow", "1", &GameOptions::BlinkRow, true},
+        {"Preview", "0", &GameOptions::Preview, false},    {"Preview", "2", &GameOptions::Preview, true},
+        {"Preview", "-1", &GameOptions::Preview, true},    {"Preview", "word", &GameOptions::Preview, true},
+        {"SysTray", "word", &GameOptions::SysTray, false}, {"SysTray", "0x10", &GameOptions::SysTray, true},
+        {"Pointer", "0", &GameOptions::Pointer, false},    {"BlinkRow", "1", &GameOptions::BlinkRow, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);
@@ -143,20 +138,11 @@ TEST_F(OptionsFileTest, RangeRulesOfBlockSizeAndLevel)
         int expected;  // the field after a successful read
     };
     const std::vector<Case> cases = {
-        {"BlockSize", "14", true, 16},
-        {"BlockSize", "15", true, 15},
-        {"BlockSize", "64", true, 64},
-        {"BlockSize", "65", true, 16},
-        {"BlockSize", "-20", true, 16},
-        {"BlockSize", "word", true, 16},
-        {"Level", "0", true, 0},
-        {"Level", "11", true, 11},
-        {"Level", "255", true, 255},
-        {"Level", "0xFF", true, 255},
-        {"Level", "word", true, 1},
-        {"Level", "256", false, 0},
-        {"Level", "-1", false, 0},
-        {"Level", "300", false, 0},
+        {"BlockSize", "14", true, 16}, {"BlockSize", "15", true, 15},  {"BlockSize", "64", true, 64},
+        {"BlockSize", "65", true, 16}, {"BlockSize", "-20", true, 16}, {"BlockSize", "word", true, 16},
+        {"Level", "0", true, 0},       {"Level", "11", true, 11},      {"Level", "255", true, 255},
+        {"Level", "0xFF", true, 255},  {"Level", "word", true, 1},     {"Level", "256", false, 0},
+        {"Level", "-1", false, 0},     {"Level", "300", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);
@@ -191,7 +177,7 @@ TEST_F(OptionsFileTest, DefaultsMakeThisNewFile)
 {
     ASSERT_TRUE(WriteOptions(Ini(), GameOptions{}));
 
-    const std::vector<std::string> lines = {"[Options]", "Left=1",    "Top=1",     "Preview=1", "Level=1",
+    const std::vector<std::string> lines = {"[Options]", "Left=1",          "Top=1",     "Preview=1",  "Level=1",
                                             "SysTray=0", "BGColor=8388608", "Pointer=1", "BlinkRow=0", "BlockSize=16"};
     std::string expected;
     for (const std::string& line : lines) {

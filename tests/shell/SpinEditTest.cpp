@@ -1,11 +1,11 @@
 #include "SpinEdit.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace zelvik {
 namespace {
@@ -45,11 +45,20 @@ TEST(SpinEdit, TypedTextIsBroughtIntoRangeWhenEnterConfirms)
         int Expected;
     };
     const Case cases[] = {
-        {1, 10, 5, "7", 7},      {1, 10, 5, "10", 10},   {1, 10, 5, "99", 10},  {1, 10, 5, "0", 1},
-        {15, 64, 20, "5", 15},   {15, 64, 20, "64", 64}, {15, 64, 20, "65", 64}, {15, 64, 20, "150", 64},
-        {1, 10, 5, "", 1},       {1, 10, 5, "-", 1},     {1, 10, 5, "-4", 1},
+        {1, 10, 5, "7", 7},
+        {1, 10, 5, "10", 10},
+        {1, 10, 5, "99", 10},
+        {1, 10, 5, "0", 1},
+        {15, 64, 20, "5", 15},
+        {15, 64, 20, "64", 64},
+        {15, 64, 20, "65", 64},
+        {15, 64, 20, "150", 64},
+        {1, 10, 5, "", 1},
+        {1, 10, 5, "-", 1},
+        {1, 10, 5, "-4", 1},
         // Letters cannot be typed; what is left is no number: the lower bound.
-        {1, 10, 5, "abc", 1},    {15, 64, 40, "x", 15},
+        {1, 10, 5, "abc", 1},
+        {15, 64, 40, "x", 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Minimum << ".." << c.Maximum << " typed \"" << c.Typed << "\"");
@@ -82,7 +91,8 @@ TEST(SpinEdit, ValueOutsideTheRangeShowsTheNearestBound)
     struct Case {
         int Minimum, Maximum, Given, Shown;
     };
-    const Case cases[] = {{1, 10, 0, 1}, {1, 10, 11, 10}, {1, 10, 255, 10}, {1, 10, -3, 1}, {15, 64, 16, 16}, {15, 64, 300, 64}};
+    const Case cases[] = {{1, 10, 0, 1},  {1, 10, 11, 10},  {1, 10, 255, 10},
+                          {1, 10, -3, 1}, {15, 64, 16, 16}, {15, 64, 300, 64}};
     for (const Case& c : cases) {
         SpinEdit field;
         field.setRange(c.Minimum, c.Maximum);
@@ -115,8 +125,15 @@ TEST(SpinEdit, AnyTextIsReadByTheRangeRules)
         int Expected;
     };
     const Case cases[] = {
-        {"abc", 15},          {"12abc", 15}, {"", 15},   {" 33 ", 33},   {"+40", 40},
-        {"1.5", 15},          {"0x20", 15},  {"-0", 15}, {"99999999999999999999", 64},
+        {"abc", 15},
+        {"12abc", 15},
+        {"", 15},
+        {" 33 ", 33},
+        {"+40", 40},
+        {"1.5", 15},
+        {"0x20", 15},
+        {"-0", 15},
+        {"99999999999999999999", 64},
         {"-99999999999999999999", 15},
     };
     for (const Case& c : cases) {

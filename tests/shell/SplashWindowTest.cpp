@@ -26,8 +26,8 @@ TEST(Splash, ShowsThePictureInAThreePixelRedFrame)
     const QImage shot = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shot.size(), QSize(406, 106));
     const QRgb red = qRgb(255, 0, 0);
-    for (const QPoint& at : {QPoint(1, 1), QPoint(0, 0), QPoint(2, 50), QPoint(200, 2), QPoint(403, 50), QPoint(405, 105),
-                             QPoint(200, 103)}) {
+    for (const QPoint& at : {QPoint(1, 1), QPoint(0, 0), QPoint(2, 50), QPoint(200, 2), QPoint(403, 50),
+                             QPoint(405, 105), QPoint(200, 103)}) {
         EXPECT_EQ(shot.pixel(at), red) << at.x() << "," << at.y();
     }
     const QImage picture = SplashPicture().toImage().convertToFormat(QImage::Format_RGB32);

@@ -2,8 +2,8 @@
 // changed (and the pointer when it moved), and no other control, within the
 // step itself: no event is processed between the step and the measuring,
 // so a paint left for later does not count.
-#include <QCoreApplication>
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QtTest/QTest>
 
@@ -97,8 +97,14 @@ QImage Screen(QWidget* window)
     return device->devType() == QInternal::Image ? *static_cast<QImage*>(device) : QImage();
 }
 
-QRect PreviewArea(const TfrmZelvik& w) { return QRect(w.Layout.PreviewLeft, w.Layout.PreviewTop, 36, 18); }
-QRect WellCells(const TfrmZelvik& w) { return QRect(5, 6, 10 * w.Layout.BlockWidth, 23 * w.Layout.BlockHeight); }
+QRect PreviewArea(const TfrmZelvik& w)
+{
+    return QRect(w.Layout.PreviewLeft, w.Layout.PreviewTop, 36, 18);
+}
+QRect WellCells(const TfrmZelvik& w)
+{
+    return QRect(5, 6, 10 * w.Layout.BlockWidth, 23 * w.Layout.BlockHeight);
+}
 
 // The screen shows in `area` what the window's canvas holds.
 ::testing::AssertionResult ScreenShowsCanvas(TfrmZelvik& w, const QRect& area)
@@ -122,19 +128,23 @@ struct StepCase {
     std::function<void(Game&)> Step;
 };
 
-void PrintTo(const StepCase& c, std::ostream* out) { *out << c.Name << " at block size " << c.BlockSize; }
+void PrintTo(const StepCase& c, std::ostream* out)
+{
+    *out << c.Name << " at block size " << c.BlockSize;
+}
 
 QString NameOf(const TfrmZelvik& w, const QWidget* control)
 {
     const std::map<const QWidget*, const char*> names{
-        {w.sbtStart, "sbtStart"}, {w.sbtPause, "sbtPause"}, {w.sbtOpts, "sbtOpts"},     {w.sbtScore, "sbtScore"},
-        {w.sbtHelp, "sbtHelp"},   {w.sbtClose, "sbtClose"}, {w.sbtLeft, "sbtLeft"},     {w.sbtTurn, "sbtTurn"},
-        {w.sbtRight, "sbtRight"}, {w.sbtDown, "sbtDown"},   {w.Label1, "Label1"},       {w.lblLevel, "lblLevel"},
-        {w.Label2, "Label2"},     {w.lblScore, "lblScore"}, {w.Label5, "Label5"},       {w.lblHiScore, "lblHiScore"},
-        {w.Bevel1, "Bevel1"},     {w.Bevel2, "Bevel2"},     {w.Bevel3, "Bevel3"},       {w.Bevel4, "Bevel4"},
+        {w.sbtStart, "sbtStart"},   {w.sbtPause, "sbtPause"}, {w.sbtOpts, "sbtOpts"}, {w.sbtScore, "sbtScore"},
+        {w.sbtHelp, "sbtHelp"},     {w.sbtClose, "sbtClose"}, {w.sbtLeft, "sbtLeft"}, {w.sbtTurn, "sbtTurn"},
+        {w.sbtRight, "sbtRight"},   {w.sbtDown, "sbtDown"},   {w.Label1, "Label1"},   {w.lblLevel, "lblLevel"},
+        {w.Label2, "Label2"},       {w.lblScore, "lblScore"}, {w.Label5, "Label5"},   {w.lblHiScore, "lblHiScore"},
+        {w.Bevel1, "Bevel1"},       {w.Bevel2, "Bevel2"},     {w.Bevel3, "Bevel3"},   {w.Bevel4, "Bevel4"},
         {w.bvPreview, "bvPreview"}, {w.Shape1, "Shape1"}};
     const auto found = names.find(control);
-    return found != names.end() ? QString::fromLatin1(found->second) : QString::fromLatin1(control->metaObject()->className());
+    return found != names.end() ? QString::fromLatin1(found->second)
+                                : QString::fromLatin1(control->metaObject()->className());
 }
 
 class TickRepaintTest : public MainWindowTest, public ::testing::WithParamInterface<StepCase> {};
@@ -166,7 +176,8 @@ TEST_P(TickRepaintTest, PutsOnlyChangedCellsOnTheScreen)
         changed |= QRegion(pointerBefore) | QRegion(window->Shape1->geometry());
     }
     for (QWidget* control : recorder.Controls) {
-        EXPECT_TRUE(control == window->Shape1 && pointerMoved) << NameOf(*window, control).toStdString() << " repainted";
+        EXPECT_TRUE(control == window->Shape1 && pointerMoved)
+            << NameOf(*window, control).toStdString() << " repainted";
     }
     EXPECT_TRUE((cells - recorder.Painted).isEmpty()) << "a changed cell did not reach the screen";
     EXPECT_TRUE(ScreenShowsCanvas(*window, WellCells(*window)));
@@ -189,8 +200,7 @@ std::vector<StepCase> StepCases()
 
 INSTANTIATE_TEST_SUITE_P(Steps, TickRepaintTest, ::testing::ValuesIn(StepCases()),
                          [](const ::testing::TestParamInfo<StepCase>& info) {
-                             return std::string(info.param.Name) + "AtBlockSize" +
-                                    std::to_string(info.param.BlockSize);
+                             return std::string(info.param.Name) + "AtBlockSize" + std::to_string(info.param.BlockSize);
                          });
 
 // A preview left unchanged is not flushed again, but one the window system

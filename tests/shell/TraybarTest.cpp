@@ -1,10 +1,10 @@
 #include "Traybar.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPixmap>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,7 +60,12 @@ TEST_F(TraybarTest, MouseMessagesCallTheirEvents)
         {0x0203, {"dblclick"}},
         {0x0205, {"rightclick"}},
         // Moves, other buttons, the right double-click, the callback number itself.
-        {0x0200, {}}, {0x0202, {}}, {0x0204, {}}, {0x0206, {}}, {0x0207, {}}, {TTraybar::CallbackMessage, {}},
+        {0x0200, {}},
+        {0x0202, {}},
+        {0x0204, {}},
+        {0x0206, {}},
+        {0x0207, {}},
+        {TTraybar::CallbackMessage, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Message);
@@ -131,7 +136,8 @@ TEST_F(TraybarTest, FillIconDataTakesTheIconAndUpTo63CharactersOfTheHint)
         {"short", "short"},
         {hint63, hint63},
         {hint64, hint64.left(63)},
-        {"Zelvik '2000 paused at 1234 points .. double-click icon to revive!", "Zelvik '2000 paused at 1234 points .. double-click icon to revi"},
+        {"Zelvik '2000 paused at 1234 points .. double-click icon to revive!",
+         "Zelvik '2000 paused at 1234 points .. double-click icon to revi"},
     };
     ASSERT_EQ(hint63.size(), 63);
     tray_->AssignIcon(FilledIcon(Qt::red));

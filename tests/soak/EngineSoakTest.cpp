@@ -28,8 +28,20 @@ constexpr long long MinRowsRemoved = 400;
 constexpr int MinGamesWithLandings = 900;
 constexpr int MinGamesWithRemovedRows = 300;
 
-enum class Operation { Tick, KeyLeft, KeyRight, KeyTurn, KeyDrop, ButtonLeft, ButtonRight, ButtonTurn, ButtonDrop,
-                       Pause, NewGame, Options };
+enum class Operation {
+    Tick,
+    KeyLeft,
+    KeyRight,
+    KeyTurn,
+    KeyDrop,
+    ButtonLeft,
+    ButtonRight,
+    ButtonTurn,
+    ButtonDrop,
+    Pause,
+    NewGame,
+    Options
+};
 
 struct Snapshot {
     int settled = 0;  // blocks in the well that are not the falling figure
@@ -234,9 +246,9 @@ public:
             }
             return Chance(30) ? (key ? Operation::KeyDrop : Operation::ButtonDrop) : Operation::Tick;
         }
-        constexpr Operation any[] = {Operation::Tick,       Operation::Tick,        Operation::Tick,
-                                     Operation::Tick,       Operation::KeyLeft,     Operation::KeyRight,
-                                     Operation::KeyTurn,    Operation::KeyDrop,     Operation::ButtonLeft,
+        constexpr Operation any[] = {Operation::Tick,        Operation::Tick,       Operation::Tick,
+                                     Operation::Tick,        Operation::KeyLeft,    Operation::KeyRight,
+                                     Operation::KeyTurn,     Operation::KeyDrop,    Operation::ButtonLeft,
                                      Operation::ButtonRight, Operation::ButtonTurn, Operation::ButtonDrop};
         return any[random_() % std::size(any)];
     }
@@ -320,31 +332,40 @@ TEST(EngineSoak, ThousandGamesOfRandomPlayKeepTheWellAndTheCountersSound)
             }
             break;
         case Operation::KeyLeft:
-            if (running) game.sbtLeftClick();
+            if (running)
+                game.sbtLeftClick();
             break;
         case Operation::KeyRight:
-            if (running) game.sbtRightClick();
+            if (running)
+                game.sbtRightClick();
             break;
         case Operation::KeyTurn:
-            if (running) game.TurnPiece();
+            if (running)
+                game.TurnPiece();
             break;
         case Operation::KeyDrop:
-            if (running) game.sbtDownClick();
+            if (running)
+                game.sbtDownClick();
             break;
         case Operation::ButtonLeft:
-            if (window.Enabled(GameButton::Left)) game.sbtLeftClick();
+            if (window.Enabled(GameButton::Left))
+                game.sbtLeftClick();
             break;
         case Operation::ButtonRight:
-            if (window.Enabled(GameButton::Right)) game.sbtRightClick();
+            if (window.Enabled(GameButton::Right))
+                game.sbtRightClick();
             break;
         case Operation::ButtonTurn:
-            if (window.Enabled(GameButton::Turn)) game.sbtTurnClick();
+            if (window.Enabled(GameButton::Turn))
+                game.sbtTurnClick();
             break;
         case Operation::ButtonDrop:
-            if (window.Enabled(GameButton::Down)) game.sbtDownClick();
+            if (window.Enabled(GameButton::Down))
+                game.sbtDownClick();
             break;
         case Operation::Pause:
-            if (player.Chance(50) ? game.Falling : window.Enabled(GameButton::Pause)) game.sbtPauseClick();
+            if (player.Chance(50) ? game.Falling : window.Enabled(GameButton::Pause))
+                game.sbtPauseClick();
             break;
         case Operation::NewGame:
             if (game.Falling) {
@@ -355,7 +376,8 @@ TEST(EngineSoak, ThousandGamesOfRandomPlayKeepTheWellAndTheCountersSound)
             break;
         case Operation::Options:
             // The options dialog, closed with OK.
-            if (window.timerEnabled) game.sbtPauseClick();
+            if (window.timerEnabled)
+                game.sbtPauseClick();
             options.Level = static_cast<std::uint8_t>(1 + player.Below(10));
             options.Preview = player.Chance(50);
             options.Pointer = player.Chance(50);
@@ -414,9 +436,10 @@ TEST(EngineSoak, ThousandGamesOfRandomPlayKeepTheWellAndTheCountersSound)
         gamesWithLandings += landingsInGame > 0 ? 1 : 0;
         gamesWithRemovedRows += rowsInGame > 0 ? 1 : 0;
     }
-    std::printf("[ figures  ] engine soak: %d games ended (%d more restarted by F2), %lld ticks, %lld operations, "
-                "%lld figures landed, %lld rows removed, %lld new records\n",
-                finished, abandoned, ticks, operations, landings, rowsRemoved, window.records);
+    std::printf(
+        "[ figures  ] engine soak: %d games ended (%d more restarted by F2), %lld ticks, %lld operations, "
+        "%lld figures landed, %lld rows removed, %lld new records\n",
+        finished, abandoned, ticks, operations, landings, rowsRemoved, window.records);
     std::printf("[ figures  ] engine soak: %d games with a landing, %d with a removed row\n", gamesWithLandings,
                 gamesWithRemovedRows);
     EXPECT_GE(landings, MinLandings);

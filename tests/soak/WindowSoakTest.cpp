@@ -3,13 +3,13 @@
 // once, every message box gets a random answer. It must never be left with
 // an open dialog, a broken well or a figure that is not drawn where it is:
 // the canvas's cells are read back and compared with the well.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
@@ -102,11 +102,11 @@ TEST(WindowSoak, RandomKeysAndClicksLeaveTheWindowSoundAndAnswering)
     ASSERT_TRUE(window->FormCreate());
     window->show();
 
-    const int keys[] = {VkLeft, VkRight, VkUp, VkDown, VkSpace, VkHome, VkEnd, VkInsert, VkDelete,
-                        VkF1, VkF2, VkF3, VkEscape};
-    SpeedButton* const buttons[] = {window->sbtStart, window->sbtPause, window->sbtOpts, window->sbtScore,
-                                    window->sbtHelp,  window->sbtLeft,  window->sbtTurn, window->sbtRight,
-                                    window->sbtDown};
+    const int keys[] = {VkLeft,   VkRight,  VkUp, VkDown, VkSpace, VkHome,  VkEnd,
+                        VkInsert, VkDelete, VkF1, VkF2,   VkF3,    VkEscape};
+    SpeedButton* const buttons[] = {window->sbtStart, window->sbtPause, window->sbtOpts,
+                                    window->sbtScore, window->sbtHelp,  window->sbtLeft,
+                                    window->sbtTurn,  window->sbtRight, window->sbtDown};
     int ticks = 0;
     int games = 0;
     int comparedCanvases = 0;
@@ -156,16 +156,18 @@ TEST(WindowSoak, RandomKeysAndClicksLeaveTheWindowSoundAndAnswering)
         // old well may still show.)
         if (game.Falling) {
             ASSERT_EQ((window->Options.BGColor >> 24) & 0xFF, 0) << "the background must be a plain colour here";
-            const std::string differs = CanvasDiffersFromWell(window->Canvas(), game, window->Options, window->Layout.BlockWidth);
+            const std::string differs = CanvasDiffersFromWell(window->Canvas(), game, window->Options,
+                                                              window->Layout.BlockWidth);
             ASSERT_TRUE(differs.empty()) << "event " << event << ": " << differs;
             ++comparedCanvases;
         }
         // The buttons say what the engine does: a running game or idle.
         ASSERT_EQ(window->sbtStart->isEnabled(), !window->sbtPause->isEnabled()) << "event " << event;
     }
-    std::printf("[ figures  ] window soak: %d events, %d ticks, %d games started, %d dialogs and %d message boxes "
-                "answered, the canvas compared with the well %d times\n",
-                Events, ticks, games, dialogs, boxes, comparedCanvases);
+    std::printf(
+        "[ figures  ] window soak: %d events, %d ticks, %d games started, %d dialogs and %d message boxes "
+        "answered, the canvas compared with the well %d times\n",
+        Events, ticks, games, dialogs, boxes, comparedCanvases);
     EXPECT_GE(comparedCanvases, Events / 2);  // 3331 in the seeded run
 
     answerer.stop();

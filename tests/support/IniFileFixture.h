@@ -2,9 +2,9 @@
 // written byte for byte.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <iterator>
 #include <random>
 #include <string>
@@ -33,8 +33,8 @@ protected:
     void TearDown() override
     {
         std::error_code ignored;
-        std::filesystem::permissions(Ini(), std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::permissions(Ini(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
+                                     ignored);
         std::filesystem::remove_all(folder_, ignored);
     }
 
