@@ -61,19 +61,23 @@ QRect ClientRect(const QString& window, const QString& display)
     return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
 }
 
-bool ClickAt(const QString& window, int x, int y, int repeat)
+bool ClickAt(const QString& window, int x, int y, int repeat, const QString& display)
 {
-    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
-                                    window, QString::number(x), QString::number(y)});
+    const auto xdotool = [&display](const QStringList& arguments) {
+        return display.isEmpty() ? Run(QStringLiteral("xdotool"), arguments)
+                                 : RunOn(display, QStringLiteral("xdotool"), arguments);
+    };
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
+             QString::number(x), QString::number(y)});
     // The pointer must stand where the window's point is on the screen.
-    const QPoint target = ClientRect(window).topLeft() + QPoint(x, y);
-    const QString at = Run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    const QPoint target = ClientRect(window, display).topLeft() + QPoint(x, y);
+    const QString at = xdotool({QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
     if (!at.contains(QStringLiteral("X=%1\n").arg(target.x())) ||
         !at.contains(QStringLiteral("Y=%1\n").arg(target.y()))) {
         return false;
     }
-    Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
-                                    QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat), QStringLiteral("--delay"),
+             QStringLiteral("80"), QStringLiteral("1")});
     return true;
 }
 

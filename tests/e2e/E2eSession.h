@@ -24,9 +24,9 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs);
 // DISPLAY, or the tests' own display).
 QRect ClientRect(const QString& window, const QString& display = {});
 // Moves the pointer to a point of a window's client area and clicks there
-// (REPEAT times); false, with nothing clicked, when the pointer did not get
-// there.
-[[nodiscard]] bool ClickAt(const QString& window, int x, int y, int repeat = 1);
+// (REPEAT times), on DISPLAY or the tests' own; false, with nothing
+// clicked, when the pointer did not get there.
+[[nodiscard]] bool ClickAt(const QString& window, int x, int y, int repeat = 1, const QString& display = {});
 
 // Where failing tests keep what they saw (screenshots, logs): a folder
 // beside the build, so that a red run on another machine can be read.

@@ -138,12 +138,7 @@ QString PrivateDisplay::GameWindow(qint64 pid) const
 
 QRect PrivateDisplay::ClientRect(const QString& window) const
 {
-    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
-    const auto number = [&info](const char* label) {
-        const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
-        return pattern.match(info).captured(1).toInt();
-    };
-    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
+    return e2e::ClientRect(window, name_);
 }
 
 QList<int> PrivateDisplay::Cardinals(const QStringList& where, const QString& name) const
@@ -196,17 +191,7 @@ bool PrivateDisplay::Key(const QString& window, const QString& keys) const
 
 bool PrivateDisplay::Click(const QString& window, int x, int y) const
 {
-    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
-                                    window, QString::number(x), QString::number(y)});
-    // The pointer must stand where the window's point is on the screen.
-    const QPoint target = ClientRect(window).topLeft() + QPoint(x, y);
-    const QString at = Run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
-    if (!at.contains(QStringLiteral("X=%1\n").arg(target.x())) ||
-        !at.contains(QStringLiteral("Y=%1\n").arg(target.y()))) {
-        return false;
-    }
-    Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
-    return true;
+    return ClickAt(window, x, y, 1, name_);
 }
 
 }  // namespace e2e
