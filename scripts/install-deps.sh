@@ -42,6 +42,9 @@ if [ "${1:-}" = "--test" ]; then
     # Wayland when it is chosen; dbus-daemon gives the tray test a private
     # session bus with a D-Bus notification area of its own.
     packages="$packages weston xwayland qt6-wayland dbus-daemon"
+    # pgrep: test.sh stops what its background checks started when a phase
+    # fails.
+    packages="$packages procps"
 fi
 
 missing=""

@@ -1,10 +1,10 @@
 #!/bin/sh
 # Installs what is missing, checks that the game builds without the test
 # packages, builds everything and runs every test (unit, widget, end-to-end
-# and soak), then checks the installation and the Debian package, fuzzes the
-# file readers and writers, and runs every test once more built with the
-# sanitizers; beside the tests it checks every source against the style
-# tools. Prints how long each phase took.
+# and soak), then checks the installation and the Debian package, and runs
+# every test once more built with the sanitizers; beside those it checks
+# every source against the style tools and fuzzes the file readers and
+# writers. Prints how long each phase took.
 #
 # Needs root or sudo: it installs packages, and the package test installs
 # the game system-wide and adds and removes a user (see test-package.sh).
@@ -35,10 +35,20 @@ phase_done() {
 "
     phase_from=$now
 }
+# Stops a process and everything it started (the style check's clang-tidy
+# runs, the fuzzers), children first.
+stop_tree() {
+    for child in $(pgrep -P "$1" || true); do
+        stop_tree "$child"
+    done
+    kill "$1" 2>/dev/null || true
+}
 style_pid=""
+fuzz_pid=""
 report_times() {
     status=$?
-    [ -z "$style_pid" ] || kill "$style_pid" 2>/dev/null || true
+    [ -z "$style_pid" ] || stop_tree "$style_pid"
+    [ -z "$fuzz_pid" ] || stop_tree "$fuzz_pid"
     printf '\n== time per phase\n%s%-44s %5d s\n' "$times" "total" $(($(date +%s) - first_from))
     [ "$status" -eq 0 ] || echo "== failed after the phases above"
     exit "$status"
@@ -49,8 +59,9 @@ sh scripts/install-deps.sh --test
 phase_done "packages"
 
 # The game alone, with GoogleTest and Google Benchmark hidden from CMake:
-# playing must never need the test packages. No optimisation: this checks
-# that it builds, nothing runs it.
+# playing must never need the test packages. Built as play.sh builds it
+# (a unity build, the default) but without optimisation: this checks that
+# it builds, nothing runs it.
 rm -rf build-game
 mkdir build-game
 cmake -S . -B build-game -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
@@ -67,21 +78,24 @@ phase_done "game without test packages: configure, build"
 # the build took 400 s here instead of 250 s; a failing test names its file
 # and line itself), and as a unity build: a few sources of a target compiled
 # as one, so that the Qt and GoogleTest headers are read once per batch
-# (250 s to 130 s). The game alone above is built source by source, as
-# play.sh builds it, so that each source still compiles on its own. Every
-# warning is an error here; the compile commands are for clang-tidy.
+# (250 s to 130 s). Every warning is an error here; the compile commands are
+# for clang-tidy.
 cmake -S . -B build -DZELVIK_BUILD_TESTS=ON -DZELVIK_BUILD_BENCHMARKS=ON -DCMAKE_UNITY_BUILD=ON \
     -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
     -DZELVIK_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 cmake --build build --parallel "$jobs"
 phase_done "build"
 
-# clang-format and clang-tidy over every source, beside the tests (which
-# mostly wait for the game on virtual displays) and the package test; at a
-# lower priority, so that they keep their pace. Its output comes after
-# theirs.
+# clang-format and clang-tidy over every source, and the fuzzing, beside the
+# tests, the package test and the sanitized run, whose tests mostly wait for
+# the game on virtual displays; at a lower priority, so that those keep their
+# pace (the fuzzing's bounded runs meet the same inputs however slowly they
+# go). Their output comes after the rest.
 nice -n 10 sh scripts/check-style.sh build >build/check-style.log 2>&1 &
 style_pid=$!
+mkdir -p build-fuzz
+nice -n 10 sh scripts/test-fuzz.sh >build-fuzz/test-fuzz.log 2>&1 &
+fuzz_pid=$!
 
 # The tests share the machine: each has its own temporary folder, and each
 # shard of the end-to-end tests its own virtual display.
@@ -91,15 +105,20 @@ phase_done "tests"
 sh scripts/test-package.sh
 phase_done "package test"
 
+sh scripts/test-sanitize.sh
+phase_done "sanitized build and tests"
+
 style_status=0
 wait "$style_pid" || style_status=$?
 style_pid=""
+fuzz_status=0
+wait "$fuzz_pid" || fuzz_status=$?
+fuzz_pid=""
 cat build/check-style.log
-[ "$style_status" -eq 0 ] || { echo "test.sh: the style check failed (see above)" >&2; exit 1; }
-phase_done "style (beyond tests and package test)"
-
-sh scripts/test-fuzz.sh
-phase_done "fuzzing"
-
-sh scripts/test-sanitize.sh
-phase_done "sanitized build and tests"
+cat build-fuzz/test-fuzz.log
+phase_done "style and fuzzing (beyond the rest)"
+[ "$style_status" -eq 0 ] || echo "test.sh: the style check failed (see above)" >&2
+[ "$fuzz_status" -eq 0 ] || echo "test.sh: the fuzzing failed (see above)" >&2
+if [ "$style_status" -ne 0 ] || [ "$fuzz_status" -ne 0 ]; then
+    exit 1
+fi
