@@ -65,42 +65,8 @@ private:
 
 using e2e::ClientRect;
 
-// Numbers of a CARDINAL property as xprop prints them ("NAME(CARDINAL) = 1, 1, 20, 1").
-inline QList<int> CardinalProperty(const QStringList& where, const QString& name)
-{
-    const QString line = e2e::Run(QStringLiteral("xprop"), where + QStringList{name});
-    QList<int> values;
-    const qsizetype equals = line.indexOf(QLatin1Char('='));
-    if (equals < 0) {
-        return values;
-    }
-    for (const QString& part : line.mid(equals + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int value = part.trimmed().toInt(&ok);
-        if (ok) {
-            values.append(value);
-        }
-    }
-    return values;
-}
-
-// The frame the window manager put around a window, as it reports it;
-// empty until it has framed it.
-inline std::optional<QMargins> FrameExtents(const QString& window)
-{
-    const QList<int> v = CardinalProperty({QStringLiteral("-id"), window}, QStringLiteral("_NET_FRAME_EXTENTS"));
-    if (v.size() != 4) {
-        return std::nullopt;
-    }
-    return QMargins(v[0], v[2], v[1], v[3]);  // the property is left, right, top, bottom
-}
-
-// The work area of the first desktop, as the window manager reports it.
-inline QRect WorkArea()
-{
-    const QList<int> v = CardinalProperty({QStringLiteral("-root")}, QStringLiteral("_NET_WORKAREA"));
-    return v.size() >= 4 ? QRect(v[0], v[1], v[2], v[3]) : QRect();
-}
+using e2e::FrameExtents;
+using e2e::WorkArea;
 
 inline std::unique_ptr<Helper> WindowManager()
 {

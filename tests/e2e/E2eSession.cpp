@@ -36,6 +36,11 @@ QString RunOn(const QString& display, const QString& program, const QStringList&
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
+QString RunWhere(const QString& display, const QString& program, const QStringList& arguments)
+{
+    return display.isEmpty() ? Run(program, arguments) : RunOn(display, program, arguments);
+}
+
 bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
@@ -52,8 +57,7 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs)
 QRect ClientRect(const QString& window, const QString& display)
 {
     const QStringList arguments{QStringLiteral("-id"), window};
-    const QString info = display.isEmpty() ? Run(QStringLiteral("xwininfo"), arguments)
-                                           : RunOn(display, QStringLiteral("xwininfo"), arguments);
+    const QString info = RunWhere(display, QStringLiteral("xwininfo"), arguments);
     const auto number = [&info](const char* label) {
         const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
         return pattern.match(info).captured(1).toInt();
@@ -64,21 +68,94 @@ QRect ClientRect(const QString& window, const QString& display)
 bool ClickAt(const QString& window, int x, int y, int repeat, const QString& display)
 {
     const auto xdotool = [&display](const QStringList& arguments) {
-        return display.isEmpty() ? Run(QStringLiteral("xdotool"), arguments)
-                                 : RunOn(display, QStringLiteral("xdotool"), arguments);
+        return RunWhere(display, QStringLiteral("xdotool"), arguments);
     };
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
-             QString::number(x), QString::number(y)});
-    // The pointer must stand where the window's point is on the screen.
+    // The pointer must stand where the window's point is on the screen. No
+    // --sync: it waits for a motion that never comes when the pointer stands
+    // there already (until the command's time is up).
     const QPoint target = ClientRect(window, display).topLeft() + QPoint(x, y);
-    const QString at = xdotool({QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
-    if (!at.contains(QStringLiteral("X=%1\n").arg(target.x())) ||
-        !at.contains(QStringLiteral("Y=%1\n").arg(target.y()))) {
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x), QString::number(y)});
+    const bool there = WaitUntil(
+        [&] {
+            const QString at = xdotool({QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+            return at.contains(QStringLiteral("X=%1\n").arg(target.x())) &&
+                   at.contains(QStringLiteral("Y=%1\n").arg(target.y()));
+        },
+        3000);
+    if (!there) {
         return false;
     }
     xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat), QStringLiteral("--delay"),
              QStringLiteral("80"), QStringLiteral("1")});
     return true;
+}
+
+namespace {
+
+// Gives the window the keyboard and waits until the X server says it has it.
+bool Focus(const QString& window, const QString& display = {})
+{
+    return WaitUntil(
+        [&] {
+            RunWhere(display, QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), window});
+            return RunWhere(display, QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) == window;
+        },
+        5000);
+}
+
+}  // namespace
+
+bool KeyTo(const QString& window, const QString& keys, const QString& display)
+{
+    if (!Focus(window, display)) {
+        return false;
+    }
+    RunWhere(display, QStringLiteral("xdotool"),
+             QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    return true;
+}
+
+bool TypeTo(const QString& window, const QString& text, const QString& display)
+{
+    if (!Focus(window, display)) {
+        return false;
+    }
+    RunWhere(display, QStringLiteral("xdotool"), {QStringLiteral("type"), text});
+    return true;
+}
+
+QList<int> CardinalProperty(const QStringList& where, const QString& name, const QString& display)
+{
+    const QString line = RunWhere(display, QStringLiteral("xprop"), where + QStringList{name});
+    QList<int> values;
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0) {
+        return values;
+    }
+    for (const QString& part : line.mid(equals + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int value = part.trimmed().toInt(&ok);
+        if (ok) {
+            values.append(value);
+        }
+    }
+    return values;
+}
+
+std::optional<QMargins> FrameExtents(const QString& window, const QString& display)
+{
+    const QList<int> v = CardinalProperty({QStringLiteral("-id"), window}, QStringLiteral("_NET_FRAME_EXTENTS"),
+                                          display);
+    if (v.size() != 4) {
+        return std::nullopt;
+    }
+    return QMargins(v[0], v[2], v[1], v[3]);  // the property is left, right, top, bottom
+}
+
+QRect WorkArea(const QString& display)
+{
+    const QList<int> v = CardinalProperty({QStringLiteral("-root")}, QStringLiteral("_NET_WORKAREA"), display);
+    return v.size() >= 4 ? QRect(v[0], v[1], v[2], v[3]) : QRect();
 }
 
 QString EvidenceFolder()
@@ -125,21 +202,6 @@ QString KeepScreenshot(const QString& what)
     return screen->grabWindow(0).save(path) ? path
                                             : QStringLiteral("(the screenshot could not be saved at %1)").arg(path);
 }
-
-namespace {
-
-// Gives the window the keyboard and waits until the X server says it has it.
-bool Focus(const QString& window)
-{
-    return WaitUntil(
-        [&] {
-            Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), window});
-            return Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) == window;
-        },
-        5000);
-}
-
-}  // namespace
 
 Session::Session()
 {
@@ -288,11 +350,7 @@ bool Session::Click(int x, int y)
 
 bool Session::Key(const QString& keys)
 {
-    if (!Focus(window_)) {
-        return false;
-    }
-    Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
-    return true;
+    return KeyTo(window_, keys);
 }
 
 bool Session::Shown(const QString& title, const QString& window) const

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QMargins>
 #include <QProcess>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 namespace e2e {
 
@@ -17,6 +20,8 @@ namespace e2e {
 QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
 // The same on another X display.
 QString RunOn(const QString& display, const QString& program, const QStringList& arguments, int timeoutMs = 10000);
+// On DISPLAY, or on the tests' own display when DISPLAY is empty.
+QString RunWhere(const QString& display, const QString& program, const QStringList& arguments);
 // Polls until the predicate holds or the time is up.
 bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs);
 
@@ -27,6 +32,20 @@ QRect ClientRect(const QString& window, const QString& display = {});
 // (REPEAT times), on DISPLAY or the tests' own; false, with nothing
 // clicked, when the pointer did not get there.
 [[nodiscard]] bool ClickAt(const QString& window, int x, int y, int repeat = 1, const QString& display = {});
+// Gives the window the keyboard and waits until the X server says it has
+// it, then types the keys (xdotool's names, separated by spaces); false,
+// with nothing typed, when the focus never came.
+[[nodiscard]] bool KeyTo(const QString& window, const QString& keys, const QString& display = {});
+// The same for text (xdotool type).
+[[nodiscard]] bool TypeTo(const QString& window, const QString& text, const QString& display = {});
+// Numbers of a CARDINAL property as xprop prints them ("NAME(CARDINAL) = 1,
+// 1, 20, 1"), of a window ({"-id", id}) or of the root ({"-root"}).
+QList<int> CardinalProperty(const QStringList& where, const QString& name, const QString& display = {});
+// The frame the window manager put around a window, as it reports it;
+// empty until it has framed it.
+std::optional<QMargins> FrameExtents(const QString& window, const QString& display = {});
+// The work area of the first desktop, as the window manager reports it.
+QRect WorkArea(const QString& display = {});
 
 // Where failing tests keep what they saw (screenshots, logs): a folder
 // beside the build, so that a red run on another machine can be read.

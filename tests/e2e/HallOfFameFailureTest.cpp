@@ -117,15 +117,13 @@ TEST(HallOfFameFailure, AFailedScreenshotAndAFailedNewEntryAreReportedAndTheNext
     const QString dialog = session.FindWindow(NewRecordTitle);
 
     // The screenshot cannot be written where a folder has its name.
-    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
-    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+s")});
+    ASSERT_TRUE(e2e::KeyTo(dialog, QStringLiteral("alt+s")));
     ASSERT_TRUE(Dismiss(session, ErrorTitle)) << "the failed screenshot was not reported";
     ASSERT_FALSE(session.FindWindow(NewRecordTitle).isEmpty()) << "the dialog went away with the screenshot";
 
     // The hall of fame goes away while the name is typed.
     ASSERT_TRUE(QFile::remove(session.Folder() + QStringLiteral("/Zelvik.dat")));
-    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
-    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Tester")});
+    ASSERT_TRUE(e2e::TypeTo(dialog, QStringLiteral("Tester")));
     ASSERT_TRUE(session.Answer(NewRecordTitle, QStringLiteral("Return")));
     ASSERT_TRUE(Dismiss(session, ErrorTitle)) << "the failed new entry was not reported";
     EXPECT_TRUE(session.FindWindow(InformationTitle, 500).isEmpty());

@@ -141,52 +141,19 @@ QRect PrivateDisplay::ClientRect(const QString& window) const
     return e2e::ClientRect(window, name_);
 }
 
-QList<int> PrivateDisplay::Cardinals(const QStringList& where, const QString& name) const
-{
-    const QString line = Run(QStringLiteral("xprop"), where + QStringList{name});
-    QList<int> values;
-    const qsizetype equals = line.indexOf(QLatin1Char('='));
-    if (equals < 0) {
-        return values;
-    }
-    for (const QString& part : line.mid(equals + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int value = part.trimmed().toInt(&ok);
-        if (ok) {
-            values.append(value);
-        }
-    }
-    return values;
-}
-
 std::optional<QMargins> PrivateDisplay::FrameExtents(const QString& window) const
 {
-    const QList<int> v = Cardinals({QStringLiteral("-id"), window}, QStringLiteral("_NET_FRAME_EXTENTS"));
-    if (v.size() != 4) {
-        return std::nullopt;
-    }
-    return QMargins(v[0], v[2], v[1], v[3]);  // the property is left, right, top, bottom
+    return e2e::FrameExtents(window, name_);
 }
 
 QRect PrivateDisplay::WorkArea() const
 {
-    const QList<int> v = Cardinals({QStringLiteral("-root")}, QStringLiteral("_NET_WORKAREA"));
-    return v.size() >= 4 ? QRect(v[0], v[1], v[2], v[3]) : QRect();
+    return e2e::WorkArea(name_);
 }
 
 bool PrivateDisplay::Key(const QString& window, const QString& keys) const
 {
-    const bool focused = WaitUntil(
-        [&] {
-            Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), window});
-            return Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) == window;
-        },
-        5000);
-    if (focused) {
-        Run(QStringLiteral("xdotool"),
-            QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-    }
-    return focused;
+    return KeyTo(window, keys, name_);
 }
 
 bool PrivateDisplay::Click(const QString& window, int x, int y) const

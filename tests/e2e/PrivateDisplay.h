@@ -46,14 +46,12 @@ public:
     // Gives the window the keyboard (waiting until the server says so), then
     // types the keys (xdotool names, separated by spaces); false when the
     // focus never came.
-    bool Key(const QString& window, const QString& keys) const;
+    [[nodiscard]] bool Key(const QString& window, const QString& keys) const;
     // Clicks at client coordinates of a window; false, with nothing
     // clicked, when the pointer did not get there.
     [[nodiscard]] bool Click(const QString& window, int x, int y) const;
 
 private:
-    QList<int> Cardinals(const QStringList& where, const QString& name) const;
-
     QProcess xvfb_;
     QProcess openbox_;
     QString name_;

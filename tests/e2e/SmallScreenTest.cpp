@@ -200,7 +200,9 @@ TEST(SmallScreen, ConfirmingTheOptionsLeavesAWindowBroughtOntoTheScreenWhereItIs
 
     const auto openOptions = [&] {
         QString options;
-        display.Key(before->Window, QStringLiteral("alt+o"));
+        if (!display.Key(before->Window, QStringLiteral("alt+o"))) {
+            return options;
+        }
         e2e::WaitUntil(
             [&] { return !(options = display.Window(session.ProcessId(), QStringLiteral("Options"))).isEmpty(); },
             10000);

@@ -51,6 +51,9 @@ TEST(Splash, ShowsItsPictureUnderAWindowManagerUntilTheGameComes)
 {
     const auto wm = WindowManager();
     e2e::Session session;
+    // Away from where the click goes: "mousemove --sync" below waits for a
+    // motion, which never comes when the pointer stands there already.
+    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
     QElapsedTimer sinceStart;
     sinceStart.start();
     ASSERT_TRUE(session.Launch());

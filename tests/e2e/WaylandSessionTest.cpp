@@ -103,13 +103,24 @@ bool FigureIn(const QImage& well)
     return false;
 }
 
-TEST(WaylandSession, WithoutAChosenPlatformTheGameRunsOnX11AndKeepsItsPlace)
-{
+// A weston session of its own for each test, and a game that starts in it.
+class WaylandSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(weston.Ready()) << "awaited weston with XWayland and its output window"
+                                    << weston.Evidence(QStringLiteral("start"));
+        weston.Enter(session);
+    }
+
+    void ChooseNativeWayland() { session.SetEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland")); }
+
     const e2e::WestonSession weston;
-    ASSERT_TRUE(weston.Ready()) << "awaited weston with XWayland and its output window"
-                                << weston.Evidence(QStringLiteral("start"));
     e2e::Session session;
-    weston.Enter(session);
+};
+
+TEST_F(WaylandSession, WithoutAChosenPlatformTheGameRunsOnX11AndKeepsItsPlace)
+{
     session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=300\nTop=200\n");
     QRect first;
     for (int run = 1; run <= 2; ++run) {
@@ -137,14 +148,9 @@ TEST(WaylandSession, WithoutAChosenPlatformTheGameRunsOnX11AndKeepsItsPlace)
     }
 }
 
-TEST(WaylandSession, NativeWaylandChosenClosesLeavingTheStoredPlace)
+TEST_F(WaylandSession, NativeWaylandChosenClosesLeavingTheStoredPlace)
 {
-    const e2e::WestonSession weston;
-    ASSERT_TRUE(weston.Ready()) << "awaited weston with XWayland and its output window"
-                                << weston.Evidence(QStringLiteral("start"));
-    e2e::Session session;
-    weston.Enter(session);
-    session.SetEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    ChooseNativeWayland();
     session.WriteFile(QStringLiteral("Zelvik.ini"), "[Options]\nLeft=300\nTop=200\n");
     ASSERT_TRUE(session.Launch());
     ASSERT_TRUE(e2e::WaitUntil([&] { return !WellIn(weston.Grab()).isNull(); }, 15000))
@@ -158,14 +164,9 @@ TEST(WaylandSession, NativeWaylandChosenClosesLeavingTheStoredPlace)
     EXPECT_TRUE(ini.contains("Left=300\n") && ini.contains("Top=200\n")) << ini.toStdString();
 }
 
-TEST(WaylandSession, NativeWaylandNoToTheQuitQuestionLeavesTheGameRunning)
+TEST_F(WaylandSession, NativeWaylandNoToTheQuitQuestionLeavesTheGameRunning)
 {
-    const e2e::WestonSession weston;
-    ASSERT_TRUE(weston.Ready()) << "awaited weston with XWayland and its output window"
-                                << weston.Evidence(QStringLiteral("start"));
-    e2e::Session session;
-    weston.Enter(session);
-    session.SetEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    ChooseNativeWayland();
     ASSERT_TRUE(session.Launch());
     QPoint inside;
     ASSERT_TRUE(e2e::WaitUntil([&] { return !(inside = WellIn(weston.Grab())).isNull(); }, 15000))
