@@ -99,7 +99,10 @@ readelf -d "$binary" | grep -q 'FLAGS_1).*PIE' || fail "the game is no position-
 readelf -d "$binary" | grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' || fail "the game binds its symbols lazily (no BIND_NOW)"
 readelf -lW "$binary" | grep -q 'GNU_RELRO' || fail "the game has no read-only relocations (RELRO)"
 readelf --dyn-syms -W "$binary" | grep -q ' __stack_chk_fail' || fail "the game has no stack protector"
-readelf --dyn-syms -W "$binary" | grep -Eq ' __[a-z]+_chk@' || fail "the game calls no fortified libc function"
+# Fortified calls show only where the compiler cannot settle a size itself;
+# main's error line (an fprintf) is one today.
+readelf --dyn-syms -W "$binary" | grep -Eq ' __[a-z]+_chk@' \
+    || fail "the game calls no fortified libc function: built without -D_FORTIFY_SOURCE=2, or no call is left whose size only the run knows (then check the build flags instead)"
 
 # 3. Installed and started as a fresh user.
 cp "$deb" "$work/zelvik.deb"

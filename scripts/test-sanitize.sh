@@ -4,22 +4,33 @@
 # and end-to-end (whose games are sanitized too). Each test program runs
 # whole, as one ctest test, rather than a process per test case. Any report fails the run;
 # the reports are printed at the end and kept in build-asan/sanitizer-reports.
+#   test-sanitize.sh          builds, then tests
+#   test-sanitize.sh build    only builds
+#   test-sanitize.sh test     only tests (after a build)
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
+step=${1:-all}
+case "$step" in
+    all|build|test) ;;
+    *) echo "usage: test-sanitize.sh [build | test]" >&2; exit 2 ;;
+esac
 
-launcher=""
-if command -v ccache >/dev/null 2>&1; then
-    launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+if [ "$step" != test ]; then
+    launcher=""
+    if command -v ccache >/dev/null 2>&1; then
+        launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+    fi
+    # shellcheck disable=SC2086  # an empty launcher is no argument
+    # No optimisation and line tables only: the quickest build whose reports
+    # still name the file and line (at -O1 it took about 470 s here, at -O0
+    # about 280 s); a unity build, as the plain one in test.sh.
+    cmake -S . -B build-asan -DZELVIK_SANITIZE=ON -DZELVIK_WERROR=ON -DZELVIK_BUILD_TESTS=ON -DZELVIK_BUILD_BENCHMARKS=OFF $launcher \
+        -DCMAKE_UNITY_BUILD=ON \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG"
+    cmake --build build-asan --parallel "$(nproc)"
 fi
-# shellcheck disable=SC2086  # an empty launcher is no argument
-# No optimisation and line tables only: the quickest build whose reports
-# still name the file and line (at -O1 it took about 470 s here, at -O0
-# about 280 s); a unity build, as the plain one in test.sh.
-cmake -S . -B build-asan -DZELVIK_SANITIZE=ON -DZELVIK_WERROR=ON -DZELVIK_BUILD_TESTS=ON -DZELVIK_BUILD_BENCHMARKS=OFF $launcher \
-    -DCMAKE_UNITY_BUILD=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG"
-cmake --build build-asan --parallel "$(nproc)"
+[ "$step" != build ] || exit 0
 
 reports=$root/build-asan/sanitizer-reports
 rm -rf "$reports"

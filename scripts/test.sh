@@ -58,21 +58,29 @@ trap report_times EXIT
 sh scripts/install-deps.sh --test
 phase_done "packages"
 
-# The game alone, with GoogleTest and Google Benchmark hidden from CMake:
-# playing must never need the test packages. Built as play.sh builds it
-# (a unity build, the default) but without optimisation: this checks that
-# it builds, nothing runs it.
+# The game alone, configured as play.sh configures it but with GoogleTest
+# and Google Benchmark hidden from CMake: playing must never need the test
+# packages. Configured only: the build below compiles the same sources, and
+# compiling here could not tell anyway, since the test packages' headers and
+# libraries stay installed; what tells is that the game's own targets are
+# there and that none of their compile or link lines names a test package.
 rm -rf build-game
 mkdir build-game
 cmake -S . -B build-game -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 | tee build-game/configure.log
+    | tee build-game/configure.log
 for part in Tests Benchmarks; do
     grep -q "^-- $part left out" build-game/configure.log \
         || { echo "test.sh: the configure without the test packages did not leave out the $part" >&2; exit 1; }
 done
-cmake --build build-game --parallel "$jobs" --target zelvik
-[ -x build-game/zelvik ] || { echo "test.sh: no game built without the test packages" >&2; exit 1; }
-phase_done "game without test packages: configure, build"
+for target in zelvik engine platform render scores shell; do
+    [ -n "$(find build-game -type d -name "$target.dir")" ] \
+        || { echo "test.sh: the configure without the test packages has no target $target" >&2; exit 1; }
+done
+if find build-game -name flags.make -o -name link.txt | xargs grep -El -e '(lib|-l)(gtest|gmock|benchmark)'; then
+    echo "test.sh: the game's build lines above name a test package" >&2
+    exit 1
+fi
+phase_done "game without test packages: configure"
 
 # Optimised as the game is shipped, but without debug information (with it
 # the build took 400 s here instead of 250 s; a failing test names its file
@@ -86,16 +94,13 @@ cmake -S . -B build -DZELVIK_BUILD_TESTS=ON -DZELVIK_BUILD_BENCHMARKS=ON -DCMAKE
 cmake --build build --parallel "$jobs"
 phase_done "build"
 
-# clang-format and clang-tidy over every source, and the fuzzing, beside the
-# tests, the package test and the sanitized run, whose tests mostly wait for
-# the game on virtual displays; at a lower priority, so that those keep their
-# pace (the fuzzing's bounded runs meet the same inputs however slowly they
-# go). Their output comes after the rest.
+# The tests mostly wait for the game on virtual displays; the style check
+# and the fuzzing use the cores meanwhile, at a lower priority so that the
+# tests keep their pace: clang-format and clang-tidy over every source from
+# here on, the fuzzing beside the sanitized tests (its bounded runs meet the
+# same inputs however slowly they go). Their output comes after the rest.
 nice -n 10 sh scripts/check-style.sh build >build/check-style.log 2>&1 &
 style_pid=$!
-mkdir -p build-fuzz
-nice -n 10 sh scripts/test-fuzz.sh >build-fuzz/test-fuzz.log 2>&1 &
-fuzz_pid=$!
 
 # The tests share the machine: each has its own temporary folder, and each
 # shard of the end-to-end tests its own virtual display.
@@ -105,8 +110,14 @@ phase_done "tests"
 sh scripts/test-package.sh
 phase_done "package test"
 
-sh scripts/test-sanitize.sh
-phase_done "sanitized build and tests"
+sh scripts/test-sanitize.sh build
+phase_done "sanitized build"
+
+mkdir -p build-fuzz
+nice -n 10 sh scripts/test-fuzz.sh >build-fuzz/test-fuzz.log 2>&1 &
+fuzz_pid=$!
+sh scripts/test-sanitize.sh test
+phase_done "sanitized tests"
 
 style_status=0
 wait "$style_pid" || style_status=$?
