@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QThread>
 
+#include "XWindows.h"
+
 namespace e2e {
 
 QString Run(const QString& program, const QStringList& arguments, int timeoutMs)
@@ -297,20 +299,10 @@ bool Session::MainWindowMapped()
 
 QString Session::SplashWindow() const
 {
-    // Found by its size alone: under a window manager its title may be
-    // readable only one way.
-    const QStringList ids = Run(QStringLiteral("xdotool"),
-                                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                 QString::number(process_.processId())})
-                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& id : ids) {
-        const QString geometry = Run(QStringLiteral("xdotool"),
-                                     {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
-        if (geometry.contains(QStringLiteral("WIDTH=406\nHEIGHT=106\n"))) {
-            return id;
-        }
-    }
-    return {};
+    // Found by its size alone (under a window manager its title may be
+    // readable only one way), and from this process, so that it is seen
+    // as soon as it is there.
+    return ViewableWindows(process_.processId(), QSize(406, 106)).value(0);
 }
 
 bool Session::WaitForMainWindow()

@@ -10,6 +10,7 @@
 
 #include "DesktopHelpers.h"
 #include "E2eSession.h"
+#include "XWindows.h"
 
 namespace {
 
@@ -51,9 +52,6 @@ TEST(Splash, ShowsItsPictureUnderAWindowManagerUntilTheGameComes)
 {
     const auto wm = WindowManager();
     e2e::Session session;
-    // Away from where the click goes: "mousemove --sync" below waits for a
-    // motion, which never comes when the pointer stands there already.
-    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
     QElapsedTimer sinceStart;
     sinceStart.start();
     ASSERT_TRUE(session.Launch());
@@ -62,22 +60,27 @@ TEST(Splash, ShowsItsPictureUnderAWindowManagerUntilTheGameComes)
         << "awaited the splash, none came";
     const qint64 seen = sinceStart.elapsed();
     const QRect place = ClientRect(splash);
-    // Looked at twice, counted from when the splash was seen: on a busy
-    // machine the splash comes late, and the game 1.5 s after it. Each look
-    // is only a grab, so that it is over long before the game may come.
-    for (const int moment : {300, 800}) {
-        SCOPED_TRACE(moment);
-        e2e::WaitUntil([&] { return sinceStart.elapsed() >= seen + moment; }, moment + 1000);
+    // Looked at from 200 ms after it was seen (time for the window manager's
+    // expose to be painted) every 150 ms while it stands. A look counts when
+    // the splash still stands after it, and then the game's window must not
+    // be there yet. However late a busy machine sees the splash, it stands
+    // long enough for two looks.
+    QList<qint64> looks;
+    for (qint64 moment = seen + 200;; moment += 150) {
+        e2e::WaitUntil([&] { return sinceStart.elapsed() >= moment; }, 1000);
         const QImage shot = ScreenAt(place);
         const qint64 at = sinceStart.elapsed();
+        const QStringList shown = e2e::ViewableWindows(session.ProcessId());
+        if (!shown.contains(splash)) {
+            break;
+        }
+        looks.append(at);
         EXPECT_TRUE(ShowsTheSplashPicture(shot)) << "at " << at << " ms, the splash seen at " << seen << " ms";
-        // The look came while the splash still stood and before the game.
-        EXPECT_TRUE(e2e::Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), splash})
-                        .contains(QStringLiteral("IsViewable")))
-            << "the splash was gone at " << at << " ms";
-        EXPECT_FALSE(session.MainWindowMapped())
-            << "the game came by " << at << " ms, the splash seen at " << seen << " ms";
+        EXPECT_EQ(shown, QStringList{splash}) << "the game came by " << at << " ms while the splash stood";
+        ASSERT_LT(at, seen + 10000) << "the splash still stands";
     }
+    EXPECT_GE(looks.size(), 2) << "the splash seen at " << seen << " ms was gone by " << sinceStart.elapsed()
+                               << " ms, after " << looks.size() << " looks";
     ASSERT_TRUE(session.WaitForMainWindow());
     EXPECT_GE(sinceStart.elapsed(), 1500);
     EXPECT_TRUE(e2e::WaitUntil([&] { return session.SplashWindow().isEmpty(); }, 5000));
@@ -103,6 +106,9 @@ TEST(Splash, ClickedAndTypedAtHalfASecondStillStandsUntilTheGameComes)
 {
     const auto wm = WindowManager();
     e2e::Session session;
+    // Away from where the click goes: "mousemove --sync" below waits for a
+    // motion, which never comes when the pointer stands there already.
+    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
     QElapsedTimer sinceStart;
     sinceStart.start();
     ASSERT_TRUE(session.Launch());
@@ -134,12 +140,10 @@ TEST(Splash, ClickedAndTypedAtHalfASecondStillStandsUntilTheGameComes)
     // may come.
     const qint64 look = std::min(std::max<qint64>(1200, sent + 400), seen + 1000);
     e2e::WaitUntil([&] { return sinceStart.elapsed() >= look; }, 5000);
+    const QStringList shown = e2e::ViewableWindows(session.ProcessId());
     const qint64 at = sinceStart.elapsed();
-    EXPECT_TRUE(
-        e2e::Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), splash}).contains(QStringLiteral("IsViewable")))
-        << "the splash was gone at " << at << " ms";
-    EXPECT_FALSE(session.MainWindowMapped())
-        << "the game came by " << at << " ms, the splash seen at " << seen << " ms";
+    EXPECT_TRUE(shown.contains(splash)) << "the splash was gone at " << at << " ms";
+    EXPECT_EQ(shown, QStringList{splash}) << "the game came by " << at << " ms, the splash seen at " << seen << " ms";
     ASSERT_TRUE(session.WaitForMainWindow());
     EXPECT_GE(sinceStart.elapsed(), 1500);
 }
