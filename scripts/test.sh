@@ -95,11 +95,16 @@ cmake --build build --parallel "$jobs"
 phase_done "build"
 
 # The tests mostly wait for the game on virtual displays; the style check
-# and the fuzzing use the cores meanwhile, at a lower priority so that the
-# tests keep their pace: clang-format and clang-tidy over every source from
-# here on, the fuzzing beside the sanitized tests (its bounded runs meet the
-# same inputs however slowly they go). Their output comes after the rest.
-nice -n 10 sh scripts/check-style.sh build >build/check-style.log 2>&1 &
+# and the fuzzing use the cores meanwhile. The style check (clang-format and
+# clang-tidy over every source) from here on, in the idle scheduling class:
+# it runs only on a core that nothing else wants, so it takes nothing from
+# the tests or the sanitized build (at nice 10 it made that build 60 s
+# longer). Its output comes after the rest.
+if chrt --idle 0 true 2>/dev/null; then
+    chrt --idle 0 sh scripts/check-style.sh build >build/check-style.log 2>&1 &
+else
+    nice -n 19 sh scripts/check-style.sh build >build/check-style.log 2>&1 &
+fi
 style_pid=$!
 
 # The tests share the machine: each has its own temporary folder, and each
@@ -113,8 +118,11 @@ phase_done "package test"
 sh scripts/test-sanitize.sh build
 phase_done "sanitized build"
 
+# The fuzzing beside the sanitized tests, at the lowest priority but never
+# stopped for long (an input that takes 10 s counts as a hang); its bounded
+# runs meet the same inputs however slowly they go.
 mkdir -p build-fuzz
-nice -n 10 sh scripts/test-fuzz.sh >build-fuzz/test-fuzz.log 2>&1 &
+nice -n 19 sh scripts/test-fuzz.sh >build-fuzz/test-fuzz.log 2>&1 &
 fuzz_pid=$!
 sh scripts/test-sanitize.sh test
 phase_done "sanitized tests"
