@@ -44,14 +44,26 @@ TEST(Play, StartDropAndCloseInAnEmptyFolder)
     e2e::Session session;
     ASSERT_TRUE(session.Start());
 
-    QImage image = session.Grab();
+    // The window is mapped before its first paint reaches the screen (on a
+    // busy machine, visibly later): the empty well is awaited.
+    QImage image;
+    QString filled;
+    const auto wellEmpty = [&] {
+        image = session.Grab();
+        for (int row = 1; row <= 23; ++row) {
+            for (int column = 1; column <= 10; ++column) {
+                if (!CellIsEmpty(image, row, column)) {
+                    filled = QStringLiteral("%1,%2").arg(row).arg(column);
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(e2e::WaitUntil(wellEmpty, 5000))
+        << "awaited the empty well, cell " << filled.toStdString() << " (row,column) still showed something else";
     ASSERT_EQ(image.width(), 246);
     ASSERT_EQ(image.height(), 385);
-    for (int row = 1; row <= 23; ++row) {
-        for (int column = 1; column <= 10; ++column) {
-            ASSERT_TRUE(CellIsEmpty(image, row, column)) << row << "," << column;
-        }
-    }
 
     ASSERT_TRUE(session.Click(StartX, StartY));
     // The first figure comes with the first tick, in the top two rows.
