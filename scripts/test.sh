@@ -1,5 +1,5 @@
 #!/bin/sh
-# Installs what is missing, checks that the game builds without the test
+# Installs what is missing, checks that the game configures without the test
 # packages, builds everything and runs every test (unit, widget, end-to-end
 # and soak), then checks the installation and the Debian package, and runs
 # every test once more built with the sanitizers; beside those it checks

@@ -15,32 +15,23 @@ namespace e2e {
 
 QString Run(const QString& program, const QStringList& arguments, int timeoutMs)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    return RunOn({}, program, arguments, timeoutMs);
 }
 
 QString RunOn(const QString& display, const QString& program, const QStringList& arguments, int timeoutMs)
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    process.setProcessEnvironment(environment);
+    if (!display.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        process.setProcessEnvironment(environment);
+    }
     process.start(program, arguments);
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
     }
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
-QString RunWhere(const QString& display, const QString& program, const QStringList& arguments)
-{
-    return display.isEmpty() ? Run(program, arguments) : RunOn(display, program, arguments);
 }
 
 bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs)
@@ -59,7 +50,7 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs)
 QRect ClientRect(const QString& window, const QString& display)
 {
     const QStringList arguments{QStringLiteral("-id"), window};
-    const QString info = RunWhere(display, QStringLiteral("xwininfo"), arguments);
+    const QString info = RunOn(display, QStringLiteral("xwininfo"), arguments);
     const auto number = [&info](const char* label) {
         const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
         return pattern.match(info).captured(1).toInt();
@@ -70,7 +61,7 @@ QRect ClientRect(const QString& window, const QString& display)
 bool ClickAt(const QString& window, int x, int y, int repeat, const QString& display)
 {
     const auto xdotool = [&display](const QStringList& arguments) {
-        return RunWhere(display, QStringLiteral("xdotool"), arguments);
+        return RunOn(display, QStringLiteral("xdotool"), arguments);
     };
     // The pointer must stand where the window's point is on the screen. No
     // --sync: it waits for a motion that never comes when the pointer stands
@@ -99,8 +90,8 @@ bool Focus(const QString& window, const QString& display = {})
 {
     return WaitUntil(
         [&] {
-            RunWhere(display, QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), window});
-            return RunWhere(display, QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) == window;
+            RunOn(display, QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), window});
+            return RunOn(display, QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) == window;
         },
         5000);
 }
@@ -112,8 +103,8 @@ bool KeyTo(const QString& window, const QString& keys, const QString& display)
     if (!Focus(window, display)) {
         return false;
     }
-    RunWhere(display, QStringLiteral("xdotool"),
-             QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    RunOn(display, QStringLiteral("xdotool"),
+          QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     return true;
 }
 
@@ -122,13 +113,13 @@ bool TypeTo(const QString& window, const QString& text, const QString& display)
     if (!Focus(window, display)) {
         return false;
     }
-    RunWhere(display, QStringLiteral("xdotool"), {QStringLiteral("type"), text});
+    RunOn(display, QStringLiteral("xdotool"), {QStringLiteral("type"), text});
     return true;
 }
 
 QList<int> CardinalProperty(const QStringList& where, const QString& name, const QString& display)
 {
-    const QString line = RunWhere(display, QStringLiteral("xprop"), where + QStringList{name});
+    const QString line = RunOn(display, QStringLiteral("xprop"), where + QStringList{name});
     QList<int> values;
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     if (equals < 0) {

@@ -18,10 +18,8 @@ namespace e2e {
 
 // Runs a command to its end and returns what it printed (trimmed).
 QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
-// The same on another X display.
+// The same on another X display (the tests' own when DISPLAY is empty).
 QString RunOn(const QString& display, const QString& program, const QStringList& arguments, int timeoutMs = 10000);
-// On DISPLAY, or on the tests' own display when DISPLAY is empty.
-QString RunWhere(const QString& display, const QString& program, const QStringList& arguments);
 // Polls until the predicate holds or the time is up.
 bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs);
 

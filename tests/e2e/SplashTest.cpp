@@ -65,7 +65,7 @@ TEST(Splash, ShowsItsPictureUnderAWindowManagerUntilTheGameComes)
     // the splash still stands after it, and then the game's window must not
     // be there yet. However late a busy machine sees the splash, it stands
     // long enough for two looks.
-    QList<qint64> looks;
+    int looks = 0;
     for (qint64 moment = seen + 200;; moment += 150) {
         e2e::WaitUntil([&] { return sinceStart.elapsed() >= moment; }, 1000);
         const QImage shot = ScreenAt(place);
@@ -74,13 +74,13 @@ TEST(Splash, ShowsItsPictureUnderAWindowManagerUntilTheGameComes)
         if (!shown.contains(splash)) {
             break;
         }
-        looks.append(at);
+        ++looks;
         EXPECT_TRUE(ShowsTheSplashPicture(shot)) << "at " << at << " ms, the splash seen at " << seen << " ms";
         EXPECT_EQ(shown, QStringList{splash}) << "the game came by " << at << " ms while the splash stood";
         ASSERT_LT(at, seen + 10000) << "the splash still stands";
     }
-    EXPECT_GE(looks.size(), 2) << "the splash seen at " << seen << " ms was gone by " << sinceStart.elapsed()
-                               << " ms, after " << looks.size() << " looks";
+    EXPECT_GE(looks, 2) << "the splash seen at " << seen << " ms was gone by " << sinceStart.elapsed() << " ms, after "
+                        << looks << " looks";
     ASSERT_TRUE(session.WaitForMainWindow());
     EXPECT_GE(sinceStart.elapsed(), 1500);
     EXPECT_TRUE(e2e::WaitUntil([&] { return session.SplashWindow().isEmpty(); }, 5000));

@@ -98,12 +98,4 @@ QStringList ViewableWindows(qint64 pid, QSize size)
     return found;
 }
 
-bool Viewable(const QString& window)
-{
-    xcb_connection_t* connection = Connection();
-    bool ok = false;
-    const xcb_window_t id = window.toUInt(&ok);
-    return connection != nullptr && ok && IsViewable(connection, id);
-}
-
 }  // namespace e2e

@@ -13,7 +13,5 @@ namespace e2e {
 // The viewable windows of process PID whose client area has this size (of
 // any size when SIZE is empty), as decimal ids (as xdotool prints them).
 QStringList ViewableWindows(qint64 pid, QSize size = {});
-// Whether the window is viewable now: mapped, and its parents too.
-bool Viewable(const QString& window);
 
 }  // namespace e2e
