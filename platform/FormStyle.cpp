@@ -49,11 +49,16 @@ protected:
 
 }  // namespace
 
+void OfferOnlyClose(QWidget* window)
+{
+    window->installEventFilter(new ToolWindowType(window));
+}
+
 void SetUpToolDialog(QDialog* dialog, const QString& caption, const QSize& clientSize)
 {
     // Only a title: no minimize, maximize or close button.
     dialog->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    dialog->installEventFilter(new ToolWindowType(dialog));
+    OfferOnlyClose(dialog);
     dialog->setModal(true);
     dialog->setWindowTitle(caption);
     dialog->setFont(ArialFont(11));

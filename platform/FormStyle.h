@@ -19,6 +19,10 @@ QFont ArialFont(int pixelSize, bool bold = false, bool italic = false, bool unde
 // owner instead.
 void CentreOnScreen(QWidget* window);
 
+// Asks the window manager for a title bar without minimize and maximize:
+// a modal box minimized on its own would take the whole game with it.
+void OfferOnlyClose(QWidget* window);
+
 // Fixed client size, tool-window frame with only a title, modal, Arial
 // 11 pixels, centred on the screen.
 void SetUpToolDialog(QDialog* dialog, const QString& caption, const QSize& clientSize);

@@ -1,5 +1,5 @@
 // The game's window on a desktop with a window manager: where it opens and
-// stays over many runs, the title bar of its help box, scaled desktops, and
+// stays over many runs, the title bars of its boxes, scaled desktops, and
 // start-up files that are not what they should be.
 #include <gtest/gtest.h>
 #include <QDir>
@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QRect>
 #include <QRegularExpression>
+#include <QStringList>
 #include <memory>
 #include <ostream>
 
@@ -132,19 +133,37 @@ TEST(WindowPlace, StoredPlaceOffEveryScreenOpensOnTheScreenFrameAndAll)
     EXPECT_EQ(framed.top(), area.top());
 }
 
-TEST(WindowPlace, HelpBoxOffersNeitherMinimizeNorMaximize)
+struct BoxCase {
+    const char* Name;
+    QStringList Keys;  // typed one after the other into the game's window
+    const char* Caption;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os)
 {
+    *os << c.Name;
+}
+
+class BoxTitleBar : public ::testing::TestWithParam<BoxCase> {};
+
+// A box minimized on its own would take the game along, so the window
+// manager must offer neither minimize nor maximize; close stays.
+TEST_P(BoxTitleBar, OffersNeitherMinimizeNorMaximize)
+{
+    const BoxCase& c = GetParam();
     const auto wm = WindowManager();
     e2e::Session session;
     ASSERT_TRUE(session.Start());
-    ASSERT_TRUE(session.Key(QStringLiteral("alt+h")));
-    const QString help = session.FindWindow(QStringLiteral("Help"));
-    ASSERT_FALSE(help.isEmpty());
+    for (const QString& key : c.Keys) {
+        ASSERT_TRUE(session.Key(key)) << key.toStdString();
+    }
+    const QString box = session.FindWindow(QString::fromLatin1(c.Caption));
+    ASSERT_FALSE(box.isEmpty()) << "no box titled " << c.Caption;
     QString actions;
     ASSERT_TRUE(e2e::WaitUntil(
         [&] {
             actions = e2e::Run(QStringLiteral("xprop"),
-                               {QStringLiteral("-id"), help, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+                               {QStringLiteral("-id"), box, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
             return actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"));
         },
         3000))
@@ -152,6 +171,13 @@ TEST(WindowPlace, HelpBoxOffersNeitherMinimizeNorMaximize)
     EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"))) << actions.toStdString();
     EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE"))) << actions.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowPlace, BoxTitleBar,
+    ::testing::Values(BoxCase{"HelpBox", {QStringLiteral("alt+h")}, "Help"},
+                      // Closing a running game asks first.
+                      BoxCase{"QuitQuestion", {QStringLiteral("alt+s"), QStringLiteral("alt+c")}, "Confirm"}),
+    [](const ::testing::TestParamInfo<BoxCase>& info) { return info.param.Name; });
 
 struct ScaleCase {
     const char* Name;
