@@ -10,6 +10,7 @@
 
 #include "DesktopHelpers.h"
 #include "E2eSession.h"
+#include "WellPixels.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ TEST(Desktop, AltSStartsAGameAndTheArrowKeysMoveTheFigure)
     const auto wm = WindowManager();
     e2e::Session session;
     ASSERT_TRUE(session.Start());
+    ASSERT_TRUE(e2e::AwaitEmptyWell(session)) << "awaited the empty well after the start";
 
     ASSERT_TRUE(session.Key(QStringLiteral("alt+s")));
     int column = 0;

@@ -5,11 +5,13 @@
 #include <QFile>
 
 #include "E2eSession.h"
+#include "WellPixels.h"
 
 TEST(ErrorReport, AnUnreadableHallOfFameIsReportedAndTheGameGoesOn)
 {
     e2e::Session session;
     ASSERT_TRUE(session.Start());
+    ASSERT_TRUE(e2e::AwaitEmptyWell(session)) << "awaited the empty well after the start";
 
     // The file turns into something that cannot be read as one.
     const QString dat = session.Folder() + QStringLiteral("/Zelvik.dat");

@@ -83,6 +83,7 @@ TEST(HallOfFameFailure, AFolderInPlaceOfTheFileIsReportedAndTheNextGamePlays)
 {
     e2e::Session session;
     ASSERT_TRUE(session.Start());
+    ASSERT_TRUE(e2e::AwaitEmptyWell(session)) << "awaited the empty well after the start";
     StartAGame(session);
 
     const QString dat = session.Folder() + QStringLiteral("/Zelvik.dat");
@@ -110,6 +111,7 @@ TEST(HallOfFameFailure, AFailedScreenshotAndAFailedNewEntryAreReportedAndTheNext
     session.WriteFile(QStringLiteral("Zelvik.dat"), QByteArray(qsizetype{11} * 104, '\0'));
     ASSERT_TRUE(QDir(session.Folder()).mkdir(QStringLiteral("HiScore.Bmp")));
     ASSERT_TRUE(session.Start());
+    ASSERT_TRUE(e2e::AwaitEmptyWell(session)) << "awaited the empty well after the start";
     EXPECT_TRUE(session.FindWindow(ErrorTitle, 500).isEmpty()) << "the hand-made hall of fame was refused";
     StartAGame(session);
 

@@ -21,6 +21,7 @@ TEST(NextGame, AfterAGameEndedByDropsTheArrowKeysMoveTheNewFigure)
 {
     e2e::Session session;
     ASSERT_TRUE(session.Start());
+    ASSERT_TRUE(e2e::AwaitEmptyWell(session)) << "awaited the empty well after the start";
 
     ASSERT_TRUE(session.Click(StartX, StartY));
     ASSERT_TRUE(e2e::WaitUntil([&] { return LeftmostBlockColumn(session.Grab()) != 0; }, 5000));

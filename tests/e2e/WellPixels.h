@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include "E2eSession.h"
+
 namespace e2e {
 
 constexpr int Block = 16;
@@ -25,6 +27,14 @@ inline int LeftmostBlockColumn(const QImage& image)
         }
     }
     return 0;
+}
+
+// A window is mapped before its first paint reaches the screen (on a busy
+// machine visibly later), and until then a grab shows whatever was there: a
+// test that judges the well first awaits it drawn, empty as at the start.
+inline bool AwaitEmptyWell(const Session& session, int timeoutMs = 5000)
+{
+    return WaitUntil([&] { return LeftmostBlockColumn(session.Grab()) == 0; }, timeoutMs);
 }
 
 }  // namespace e2e

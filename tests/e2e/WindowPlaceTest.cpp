@@ -228,9 +228,19 @@ TEST_P(ScaledDesktop, WindowIsDrawnAtAWholeFactor)
     // at factor 1: in the desktop's shadow colour (Qt's dark
     // shade, read here in the test's own process), f device pixels wide,
     // with other colours on either side.
-    const QImage image = session.Grab();
     const int row = 100 * f;
     const QRgb shadow = QGuiApplication::palette().color(QPalette::Dark).rgb();
+    // Judged once the window's first paint is on the screen: the well's
+    // navy inside the frame (the well's first cell's centre column).
+    QImage image;
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] {
+            image = session.Grab();
+            return image.pixel(13 * f, row) == qRgb(0, 0, 128);
+        },
+        5000))
+        << "awaited the well drawn, saw " << std::hex << image.pixel(13 * f, row) << " at " << std::dec << 13 * f << ","
+        << row;
     for (int x = 0; x <= 2 * f; ++x) {
         const bool inLine = x >= f && x < 2 * f;
         EXPECT_EQ(image.pixel(x, row) == shadow, inLine) << "column " << x << ": " << std::hex << image.pixel(x, row);
