@@ -44,7 +44,7 @@ TEST_P(MinimizingIntoTheTray, HidesTheGameWithAnIconThatBringsItBackEveryTime)
         EXPECT_FALSE(e2e::Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_STATE")})
                          .contains(QStringLiteral("Iconic")));
 
-        ASSERT_TRUE(DoubleClick(icon));
+        ASSERT_TRUE(DoubleClick(icon)) << "the pointer never stood on the tray icon " << icon.toStdString();
         ASSERT_TRUE(e2e::WaitUntil([&] { return Visible(window); }, 5000));
         EXPECT_TRUE(e2e::WaitUntil([&] { return TrayIcon(session, session.ProcessId()).isEmpty(); }, 5000));
         // Managed again before the next round minimizes it.

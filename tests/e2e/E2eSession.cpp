@@ -63,18 +63,29 @@ bool ClickAt(const QString& window, int x, int y, int repeat, const QString& dis
     const auto xdotool = [&display](const QStringList& arguments) {
         return RunOn(display, QStringLiteral("xdotool"), arguments);
     };
-    // The pointer must stand where the window's point is on the screen. No
-    // --sync: it waits for a motion that never comes when the pointer stands
-    // there already (until the command's time is up).
-    const QPoint target = ClientRect(window, display).topLeft() + QPoint(x, y);
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x), QString::number(y)});
+    // The pointer must stand where the window's point is on the screen, the
+    // window's place read again at every look: a window still being placed
+    // (a tray icon the notification area is taking in) moves away from
+    // under it, and the pointer is moved after it. No --sync: it waits for a
+    // motion that never comes when the pointer stands there already (until
+    // the command's time is up).
+    const auto moveThere = [&] {
+        xdotool(
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x), QString::number(y)});
+    };
+    moveThere();
     const bool there = WaitUntil(
         [&] {
+            const QPoint target = ClientRect(window, display).topLeft() + QPoint(x, y);
             const QString at = xdotool({QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
-            return at.contains(QStringLiteral("X=%1\n").arg(target.x())) &&
-                   at.contains(QStringLiteral("Y=%1\n").arg(target.y()));
+            if (at.contains(QStringLiteral("X=%1\n").arg(target.x())) &&
+                at.contains(QStringLiteral("Y=%1\n").arg(target.y()))) {
+                return true;
+            }
+            moveThere();
+            return false;
         },
-        3000);
+        5000);
     if (!there) {
         return false;
     }
