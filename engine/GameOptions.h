@@ -5,6 +5,10 @@
 
 namespace zelvik {
 
+// The block sizes a player may choose; the window is laid out at one of them.
+inline constexpr std::int32_t SmallestBlockSize = 15;
+inline constexpr std::int32_t LargestBlockSize = 64;
+
 struct GameOptions {
     std::int32_t Left = 1;
     std::int32_t Top = 1;
@@ -14,7 +18,7 @@ struct GameOptions {
     std::int32_t BGColor = 8388608;  // 0x00BBGGRR: red 0, green 0, blue 128
     bool Pointer = true;
     bool BlinkRow = false;
-    std::int32_t BlockSize = 16;  // 15..64
+    std::int32_t BlockSize = 16;  // SmallestBlockSize..LargestBlockSize
 
     bool operator==(const GameOptions&) const = default;
 };

@@ -1,6 +1,5 @@
 #include "FormStyle.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -27,43 +26,16 @@ void CentreOnScreen(QWidget* window)
     window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
 }
 
-namespace {
-
-// Window managers that draw their own buttons whatever a window asks for
-// (minimize and maximize on a tool window) leave them off a window whose
-// type is a toolbar; the type is set once the window exists, before it is
-// mapped. Other platforms ignore the attribute.
-class ToolWindowType : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && !event->spontaneous()) {
-            static_cast<QWidget*>(watched)->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
-        }
-        return QObject::eventFilter(watched, event);
+void MoveFrameTo(QWidget* window, QPoint corner, const QMargins& frame)
+{
+    if (!window->testAttribute(Qt::WA_WState_Created)) {
+        window->move(corner);
+        return;
     }
-};
-
-}  // namespace
-
-void OfferOnlyClose(QWidget* window)
-{
-    window->installEventFilter(new ToolWindowType(window));
-}
-
-void SetUpToolDialog(QDialog* dialog, const QString& caption, const QSize& clientSize)
-{
-    // Only a title: no minimize, maximize or close button.
-    dialog->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    OfferOnlyClose(dialog);
-    dialog->setModal(true);
-    dialog->setWindowTitle(caption);
-    dialog->setFont(ArialFont(11));
-    dialog->setFixedSize(clientSize);
-    CentreOnScreen(dialog);
+    // A move of an existing window keeps the widget's own idea of its
+    // frame, which may be out of date: taken out again.
+    const QPoint widgetFrame = window->geometry().topLeft() - window->pos();
+    window->move(corner + QPoint(frame.left(), frame.top()) - widgetFrame);
 }
 
 }  // namespace zelvik

@@ -1,12 +1,12 @@
-// What the game's windows have in common: fonts by name and pixel height, a
-// place in the middle of the screen, and the dialog set up as a tool window
-// with only a title.
+// What the game's windows have in common: fonts by name and pixel height,
+// and a place in the middle of the screen.
 #pragma once
 
-#include <QDialog>
 #include <QFont>
-#include <QSize>
+#include <QMargins>
+#include <QPoint>
 #include <QString>
+#include <QWidget>
 
 namespace zelvik {
 
@@ -14,17 +14,14 @@ namespace zelvik {
 // metric-compatible face where Arial itself is missing).
 QFont ArialFont(int pixelSize, bool bold = false, bool italic = false, bool underline = false);
 
-// Moves a top-level window to the middle of its screen's work area. Done
-// before it is shown, this also keeps a dialog from being centred over its
-// owner instead.
+// Moves a top-level window without a frame (the splash) to the middle of
+// its screen's work area.
 void CentreOnScreen(QWidget* window);
 
-// Asks the window manager for a title bar without minimize and maximize:
-// a modal box minimized on its own would take the whole game with it.
-void OfferOnlyClose(QWidget* window);
-
-// Fixed client size, tool-window frame with only a title, modal, Arial
-// 11 pixels, centred on the screen.
-void SetUpToolDialog(QDialog* dialog, const QString& caption, const QSize& clientSize);
+// Puts the corner of a top-level window's frame there. Before the window
+// exists the desktop places it by that corner; once it exists the client
+// area is placed, inside the frame given (the one the desktop drew, or the
+// one it is expected to draw).
+void MoveFrameTo(QWidget* window, QPoint corner, const QMargins& frame);
 
 }  // namespace zelvik

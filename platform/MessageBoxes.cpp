@@ -1,6 +1,6 @@
 #include "MessageBoxes.h"
 
-#include "FormStyle.h"
+#include "DialogWindow.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -54,7 +54,7 @@ std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, MessageBoxKind ki
 {
     auto box = std::make_unique<QMessageBox>(IconOf(kind), MessageBoxCaption(kind), text, QMessageBox::NoButton,
                                              parent);
-    OfferOnlyClose(box.get());
+    MakeGameDialog(box.get(), TitleButtons::Close);
     // Our own button texts: the standard buttons would be translated and
     // would lose the accelerators the game's boxes have.
     if (kind == MessageBoxKind::Confirm) {

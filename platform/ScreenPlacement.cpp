@@ -81,9 +81,8 @@ bool FitsAt(const ScaleQuestion& question, const QList<QRect>& workAreas, int fa
     const QRect framed(question.Place, question.Window + QSize(scaled(frame.left()) + scaled(frame.right()),
                                                                scaled(frame.top()) + scaled(frame.bottom())));
     const qsizetype monitor = scaledAreas.indexOf(AreaOfWindow(framed, scaled(frame.top()), scaledAreas));
-    const QRect& area = workAreas[std::max<qsizetype>(monitor, 0)];
-    return question.Window.width() * factor + frame.left() + frame.right() <= area.width() &&
-           question.Window.height() * factor + frame.top() + frame.bottom() <= area.height();
+    const QSize room = ClientRoom(workAreas[std::max<qsizetype>(monitor, 0)], frame);
+    return question.Window.width() * factor <= room.width() && question.Window.height() * factor <= room.height();
 }
 
 }  // namespace
@@ -112,6 +111,12 @@ QRect AreaOfWindow(const QRect& frame, int titleHeight, const QList<QRect>& area
         return *most;
     }
     return nearest != nullptr ? *nearest : QRect();
+}
+
+QSize ClientRoom(const QRect& area, const QMargins& frame)
+{
+    return {std::max(0, area.width() - frame.left() - frame.right()),
+            std::max(0, area.height() - frame.top() - frame.bottom())};
 }
 
 QPoint PlaceWithin(const QRect& frame, const QRect& area)

@@ -16,6 +16,9 @@ namespace zelvik {
 // where no area holds any of it, the nearest. Empty without areas.
 QRect AreaOfWindow(const QRect& frame, int titleHeight, const QList<QRect>& areas);
 
+// The room the area leaves a client area inside the frame (never negative).
+QSize ClientRoom(const QRect& area, const QMargins& frame);
+
 // The corner that puts the whole frame into the area, its left or top edge
 // kept on the area when the frame is larger than it. Unchanged for an empty
 // area.

@@ -244,6 +244,29 @@ std::optional<X11Screen> ReadX11Screen()
     return screen;
 }
 
+void AskForTitleButtons(unsigned long long window, bool close)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
+    const Connection x;
+    if (!x.Ok()) {
+        return;
+    }
+    constexpr uint32_t Functions = 1u << 0;
+    constexpr uint32_t Decorations = 1u << 1;
+    constexpr uint32_t Move = 1u << 2;
+    constexpr uint32_t Close = 1u << 5;
+    constexpr uint32_t Border = 1u << 1;
+    constexpr uint32_t Title = 1u << 3;
+    const std::array<uint32_t, 5> hints{Functions | Decorations, Move | (close ? Close : 0u), Border | Title, 0, 0};
+    const xcb_atom_t atom = x.Atom("_MOTIF_WM_HINTS");
+    xcb_change_property(x.Get(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window), atom, atom, 32,
+                        static_cast<uint32_t>(hints.size()), hints.data());
+    // Done before the caller goes on to map the window on its own connection.
+    std::free(xcb_get_input_focus_reply(x.Get(), xcb_get_input_focus(x.Get()), nullptr));
+}
+
 bool XDisplayReachable()
 {
     return Connection().Ok();
@@ -263,6 +286,7 @@ std::optional<X11Screen> ReadX11Screen()
 {
     return std::nullopt;
 }
+void AskForTitleButtons(unsigned long long /*window*/, bool /*close*/) {}
 bool XDisplayReachable()
 {
     return false;

@@ -28,6 +28,12 @@ struct X11Screen {
 // The desktop's scale (Xft.dpi), its work area and its monitors.
 std::optional<X11Screen> ReadX11Screen();
 
+// Asks the window manager to offer only moving the window (and closing it,
+// when asked), through the Motif hints that every desktop reads: no
+// minimize or maximize. Does nothing off X11. Done before the window is
+// mapped.
+void AskForTitleButtons(unsigned long long window, bool close);
+
 // Whether the X display DISPLAY names accepts a connection now.
 bool XDisplayReachable();
 

@@ -1,6 +1,8 @@
 // The main window's geometry for a block size, as a pure function.
 #pragma once
 
+#include "GameOptions.h"
+
 namespace zelvik {
 
 struct LayoutRect {
@@ -32,9 +34,6 @@ struct WindowLayout {
     LayoutRect Label2, Bevel2, lblScore;
     LayoutRect Label5, Bevel4, lblHiScore;
 };
-
-// The smallest block size the game lays out (the Options offer no smaller).
-inline constexpr int SmallestBlockSize = 15;
 
 WindowLayout LayoutWindow(int blockSize, bool pointer, int storedLeft, int storedTop);
 

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "Bevel.h"
+#include "DialogWindow.h"
 #include "FormStyle.h"
 
 class QKeyEvent;

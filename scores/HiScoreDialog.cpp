@@ -29,7 +29,7 @@ const QColor Navy(0, 0, 128);
 TfrmHiScore::TfrmHiScore(QWidget* owner, const HiScoreArt& art, const QString& screenshotPath)
     : QDialog(owner), screenshotPath_(screenshotPath)
 {
-    SetUpToolDialog(this, QStringLiteral("We proudly present..."), QSize(326, 421));
+    SetUpGameDialog(this, QStringLiteral("We proudly present..."), QSize(326, 421));
 
     Bevel1 = new Bevel(this, Bevel::Shape::SunkenFrame, QRect(5, 4, 316, 381));
     Label1 = MakeLabel(this, QStringLiteral("Congratulations !"), QRect(8, 9, 310, 19), ArialFont(16, true), Maroon);

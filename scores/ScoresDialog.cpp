@@ -35,7 +35,7 @@ ScoreCellLook ScoreCellLookFor(const QFont& gridFont, int row)
 
 TfrmScores::TfrmScores(QWidget* owner, const ScoresArt& art) : QDialog(owner)
 {
-    SetUpToolDialog(this, QStringLiteral("We proudly present..."), QSize(433, 284));
+    SetUpGameDialog(this, QStringLiteral("We proudly present..."), QSize(433, 284));
 
     Bevel1 = new Bevel(this, Bevel::Shape::SunkenFrame, QRect(3, 3, 426, 246));
     Label5 = MakeLabel(this, QStringLiteral("Zelvik '2000 Hall Of Fame"), QRect(8, 23, 417, 23),

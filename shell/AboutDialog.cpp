@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "Artwork.h"
+#include "DialogWindow.h"
 #include "FormStyle.h"
 #include "Hints.h"
 #include "KeyCodes.h"
@@ -104,7 +105,7 @@ QLabel* MakeCentredLine(QWidget* parent, const QString& text, int top, const QCo
 
 TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner)
 {
-    SetUpToolDialog(this, QStringLiteral("Help"), QSize(296, 392));
+    SetUpGameDialog(this, QStringLiteral("Help"), QSize(296, 392));
 
     // The frames come first so that the texts stand in front of them.
     auto* upperFrame = new QFrame(this);

@@ -49,6 +49,7 @@ TfrmZelvik::TfrmZelvik(const std::filesystem::path& folder, QWidget* parent)
     Timer1.OnTimer = [this] { Engine.Timer1Timer(); };
 
     CreateControls();
+    WatchScreens();
     MyTray = new TTraybar(this);
     MyTray->OnDblClick = [this](TTraybar*) { MyTrayDblClick(); };
     // A notification area that reports no double-click gives the game back

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Game.h"
 #include "GameOptions.h"
@@ -20,8 +21,10 @@
 #include "Layout.h"
 #include "TScores.h"
 #include "WellPainter.h"
+#include "WindowPlacement.h"
 
 class QLabel;
+class QTimer;
 
 namespace zelvik {
 
@@ -120,9 +123,25 @@ private:
     // Where the platform reports no minimize: pauses a running game; true
     // when it did.
     bool PauseUnseen();
-    // Where the platform places windows itself, their frame is known only
-    // once shown: a window that then overflows its screen is laid out again.
-    void FitShownWindow();
+    // The frame the desktop drew around the shown window; empty until it has
+    // drawn one.
+    std::optional<QMargins> DrawnFrame() const;
+    // The corner of the window's frame, as the desktop reports it now.
+    QPoint FramePlace() const;
+    // The block size and place for the window with its frame's corner at
+    // the place, on the monitors as they are now.
+    WindowPlacement Placement(QPoint place) const;
+    // Lays the window out at the placement's block size, and moves it there
+    // where the platform places windows.
+    void ApplyPlacement(const WindowPlacement& placement);
+    // Places the shown window again from where it stands: once its frame
+    // is known, and when the monitors change.
+    void PlaceShownWindow();
+    // Looks for the shown window's frame until the desktop has drawn it.
+    void WatchFrame();
+    // Places the window again when a monitor comes, goes or changes size.
+    void WatchScreens();
+    void WatchWindowScreen(QWindow* window);
     void CreateControls();
     void PrepareFirstShow();
     void PaintWell();
@@ -140,6 +159,12 @@ private:
     // A game paused because its window stopped being exposed, and since when.
     bool pausedUnexposed_ = false;
     QElapsedTimer unexposedSince_;
+    // The first show's look for the frame, and the monitors' changes.
+    QTimer* frameWatch_ = nullptr;
+    QElapsedTimer frameWatchSince_;
+    QTimer* screenChange_ = nullptr;
+    bool firstShowDone_ = false;
+    bool screensChanged_ = false;
 };
 
 }  // namespace zelvik

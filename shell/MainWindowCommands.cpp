@@ -292,26 +292,22 @@ void TfrmZelvik::showEvent(QShowEvent* event)
     if (QWindow* window = windowHandle(); window != nullptr && window != watchedWindow_) {
         window->installEventFilter(this);
         watchedWindow_ = window;
+        WatchWindowScreen(window);
     }
     // Only the program's own showing; the desktop's (a restore from
     // minimized, a re-exposure) is no showing of the window.
     if (!event->spontaneous()) {
         FormShow();
-        if (!WindowPlacesKnown()) {
-            QTimer::singleShot(0, this, [this] { FitShownWindow(); });
+        // The desktop may frame the first shown window otherwise than it
+        // said, or put it on another monitor: placed again once that is
+        // seen. A window shown again after the monitors changed is placed
+        // for them.
+        if (!firstShowDone_) {
+            firstShowDone_ = true;
+            WatchFrame();
+        } else if (screensChanged_) {
+            QTimer::singleShot(0, this, [this] { PlaceShownWindow(); });
         }
-    }
-}
-
-void TfrmZelvik::FitShownWindow()
-{
-    const QScreen* shownOn = screen();
-    if (shownOn == nullptr || !isVisible()) {
-        return;
-    }
-    const QSize room = shownOn->availableGeometry().size();
-    if (frameGeometry().width() > room.width() || frameGeometry().height() > room.height()) {
-        LayoutWindow();
     }
 }
 

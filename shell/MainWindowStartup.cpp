@@ -1,4 +1,4 @@
-// Start-up of the main window, its layout, and the new-record dialog.
+// Start-up of the main window and the new-record dialog.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -23,13 +23,6 @@
 #include "X11Desktop.h"
 
 namespace zelvik {
-
-namespace {
-void Place(QWidget* widget, const LayoutRect& rect)
-{
-    widget->setGeometry(rect.Left, rect.Top, rect.Width, rect.Height);
-}
-}  // namespace
 
 bool TfrmZelvik::FormCreate()
 {
@@ -97,84 +90,6 @@ bool TfrmZelvik::FormCreate()
     splash->hide();
     splash.release()->deleteLater();
     return true;
-}
-
-void TfrmZelvik::LayoutWindow()
-{
-    // A message at start-up makes the window exist on the desktop before it
-    // was ever shown; it has no frame yet, and a move would place its client
-    // area at the corner. Taken off the desktop, it is placed by its frame's
-    // corner when it is shown.
-    if (testAttribute(Qt::WA_WState_Created) && !isVisible() && !testAttribute(Qt::WA_WState_ExplicitShowHide)) {
-        destroy();
-    }
-    // The whole frame must fit the screen: the one the desktop put around
-    // the window, or before the first show the one it says it will.
-    QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                   frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    if (frame.isNull() && !isVisible()) {
-        frame = NewWindowFrameExtents().value_or(QMargins());
-    }
-    Layout = zelvik::LayoutWindow(Options.BlockSize, Options.Pointer, Options.Left, Options.Top);
-    QRect framed(Layout.WindowLeft, Layout.WindowTop, Layout.ClientWidth + frame.left() + frame.right(),
-                 Layout.ClientHeight + frame.top() + frame.bottom());
-    // The screen the window opens on: the one at the stored place where the
-    // platform places windows, otherwise the one the desktop chose.
-    QRect area;
-    if (WindowPlacesKnown()) {
-        area = AreaOfWindow(framed, frame.top(), AvailableScreenAreas());
-    } else if (const QScreen* shownOn = screen(); shownOn != nullptr) {
-        area = shownOn->availableGeometry();
-    }
-    // A block size the screen cannot hold is laid out as large as fits; the
-    // stored one stays, for a larger screen.
-    if (!area.isEmpty()) {
-        const int blockSize = FittingBlockSize(Options.BlockSize, Options.Pointer,
-                                               area.width() - frame.left() - frame.right(),
-                                               area.height() - frame.top() - frame.bottom());
-        if (blockSize != Options.BlockSize) {
-            Layout = zelvik::LayoutWindow(blockSize, Options.Pointer, Options.Left, Options.Top);
-            framed.setSize(QSize(Layout.ClientWidth + frame.left() + frame.right(),
-                                 Layout.ClientHeight + frame.top() + frame.bottom()));
-        }
-    }
-    // A stored place partly or wholly off the screen (a screen that is gone
-    // or smaller, a hand-edited file) is brought onto it, frame and all.
-    // Where the platform cannot place a window, the desktop places it.
-    if (WindowPlacesKnown()) {
-        move(PlaceWithin(framed, area));
-    }
-    Engine.RepaintAll = true;
-
-    Place(Bevel3, Layout.Bevel3);
-    Shape1->setGeometry(Shape1->x(), Layout.Shape1.Top, Layout.Shape1.Width, Layout.Shape1.Height);
-    setFixedSize(Layout.ClientWidth, Layout.ClientHeight);
-    Place(sbtStart, Layout.sbtStart);
-    Place(sbtPause, Layout.sbtPause);
-    Place(sbtOpts, Layout.sbtOpts);
-    Place(sbtScore, Layout.sbtScore);
-    Place(sbtHelp, Layout.sbtHelp);
-    Place(sbtClose, Layout.sbtClose);
-    Place(bvPreview, Layout.bvPreview);
-    Place(sbtLeft, Layout.sbtLeft);
-    Place(sbtTurn, Layout.sbtTurn);
-    Place(sbtRight, Layout.sbtRight);
-    Place(sbtDown, Layout.sbtDown);
-    Place(Label1, Layout.Label1);
-    Place(Bevel1, Layout.Bevel1);
-    Place(lblLevel, Layout.lblLevel);
-    Place(Label2, Layout.Label2);
-    Place(Bevel2, Layout.Bevel2);
-    Place(lblScore, Layout.lblScore);
-    Place(Label5, Layout.Label5);
-    Place(Bevel4, Layout.Bevel4);
-    Place(lblHiScore, Layout.lblHiScore);
-
-    // A fresh canvas of the new client size, erased as the window system would.
-    canvas_ = QImage(Layout.ClientWidth, Layout.ClientHeight, QImage::Format_RGB32);
-    canvas_.fill(ResolveQColor(SystemColorRef(SystemColor::ButtonFace)));
-    surface_ = ImageSurface(&canvas_);
-    update();
 }
 
 NewRecordText TfrmZelvik::RunNewRecordDialog(const std::string& scoreCaption)

@@ -11,7 +11,9 @@
 #include <utility>
 
 #include "Artwork.h"
+#include "DialogWindow.h"
 #include "FormStyle.h"
+#include "GameOptions.h"
 #include "Hints.h"
 #include "KeyCodes.h"
 #include "ShellOpen.h"
@@ -124,7 +126,7 @@ void SetColorChooser(ColorChooser chooser)
 
 TfrmOpts::TfrmOpts(QWidget* owner) : QDialog(owner)
 {
-    SetUpToolDialog(this, QStringLiteral("Options"), QSize(292, 187));
+    SetUpGameDialog(this, QStringLiteral("Options"), QSize(292, 187));
 
     // Created first so that the controls stand in front of them.
     auto* frame = new QFrame(this);
@@ -161,7 +163,7 @@ TfrmOpts::TfrmOpts(QWidget* owner) : QDialog(owner)
 
     const QString sizeHint = QStringLiteral("choose your preferred size of the blocks..");
     Label3 = MakeLabel(this, QStringLiteral("Block Size (15..64):"), sizeHint, 105);
-    spSize = MakeSpinEdit(this, 15, 64, sizeHint, 105);
+    spSize = MakeSpinEdit(this, SmallestBlockSize, LargestBlockSize, sizeHint, 105);
 
     const QString colorHint = QStringLiteral("change the background\rcolor of the game..|");
     Label2 = MakeLabel(this, QStringLiteral("Background color:"), colorHint, 127);

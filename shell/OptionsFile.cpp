@@ -16,9 +16,6 @@ constexpr std::string_view Section = "Options";
 // Defaults of the keys: those of a fresh record.
 constexpr GameOptions Defaults{};
 
-constexpr std::int32_t MinBlockSize = 15;
-constexpr std::int32_t MaxBlockSize = 64;
-
 std::optional<std::uint64_t> ParseDigits(std::string_view digits, int base)
 {
     std::uint64_t value = 0;
@@ -106,7 +103,7 @@ bool ReadOptions(const std::filesystem::path& iniPath, GameOptions& options)
     options.Pointer = ReadBool(iniPath, "Pointer", Defaults.Pointer);
     options.BlinkRow = ReadBool(iniPath, "BlinkRow", Defaults.BlinkRow);
     options.BlockSize = ReadInteger(iniPath, "BlockSize", Defaults.BlockSize);
-    if (options.BlockSize < MinBlockSize || options.BlockSize > MaxBlockSize) {
+    if (options.BlockSize < SmallestBlockSize || options.BlockSize > LargestBlockSize) {
         options.BlockSize = Defaults.BlockSize;
     }
     return true;

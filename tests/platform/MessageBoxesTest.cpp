@@ -130,5 +130,22 @@ TEST(CreateMessageBox, CaptionIconAndButtonsByKind)
     }
 }
 
+// A close button in the title bar, offered to the message boxes (and added
+// by some desktops to every box), gives the safe answer: No to a question.
+TEST(CreateMessageBox, ClosedFromItsTitleBarAnswersNo)
+{
+    const auto box = CreateMessageBox(nullptr, MessageBoxKind::Confirm, "Quit?");
+    EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(box->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(box->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(box->windowType(), Qt::Dialog);
+    box->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(box->isVisible());
+    box->close();
+    ASSERT_NE(box->clickedButton(), nullptr);
+    EXPECT_EQ(box->buttonRole(box->clickedButton()), QMessageBox::NoRole);
+}
+
 }  // namespace
 }  // namespace zelvik

@@ -39,17 +39,21 @@ void ExpectStyle(const QLabel* label, const QColor& color, bool bold, bool itali
     EXPECT_EQ(label->font().italic(), italic) << label->text().toStdString();
 }
 
-TEST(AboutDialog, IsAFixedToolWindowCentredOnTheScreenWithOkFocused)
+TEST(AboutDialog, IsAFixedDialogOfItsOwnerCentredOnTheScreenWithOkFocused)
 {
     QWidget owner;
     owner.setGeometry(0, 0, 100, 80);
     TfrmAbout box(&owner);
     EXPECT_EQ(box.windowTitle(), QStringLiteral("Help"));
-    EXPECT_EQ(box.windowType(), Qt::Tool);
+    // A dialog of the game's window, framed as the desktop frames dialogs.
+    EXPECT_EQ(box.windowType(), Qt::Dialog);
+    EXPECT_EQ(box.parentWidget(), &owner);
     EXPECT_TRUE(box.windowFlags().testFlag(Qt::CustomizeWindowHint));
     EXPECT_TRUE(box.windowFlags().testFlag(Qt::WindowTitleHint));
     EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(box.minimumSize(), QSize(296, 392));
     EXPECT_EQ(box.maximumSize(), QSize(296, 392));
     EXPECT_EQ(box.font().family(), QStringLiteral("Arial"));

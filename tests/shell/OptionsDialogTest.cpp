@@ -16,18 +16,22 @@
 namespace zelvik {
 namespace {
 
-TEST(OptionsDialog, IsAFixedToolWindowCentredOnTheScreenWithSaveFocused)
+TEST(OptionsDialog, IsAFixedDialogOfItsOwnerCentredOnTheScreenWithSaveFocused)
 {
     QWidget owner;
     owner.setGeometry(0, 0, 100, 80);
     TfrmOpts dialog(&owner);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Options"));
     const Qt::WindowFlags flags = dialog.windowFlags();
-    EXPECT_EQ(dialog.windowType(), Qt::Tool);
+    // A dialog of the game's window, framed as the desktop frames dialogs.
+    EXPECT_EQ(dialog.windowType(), Qt::Dialog);
+    EXPECT_EQ(dialog.parentWidget(), &owner);
     EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(dialog.isModal());
     EXPECT_EQ(dialog.minimumSize(), QSize(292, 187));
     EXPECT_EQ(dialog.maximumSize(), QSize(292, 187));
@@ -188,6 +192,8 @@ TEST(OptionsDialog, SaveAcceptsAndCancelRejects)
          QDialog::Accepted},
         {"Alt+C", [](TfrmOpts& d) { PressInActiveWindow(d, d.cbPreview, Qt::Key_C, Qt::AltModifier); },
          QDialog::Rejected},
+        // A close button that a desktop adds to the title bar all the same.
+        {"close from the title bar", [](TfrmOpts& d) { d.close(); }, QDialog::Rejected},
     };
     for (const Case& c : cases) {
         TfrmOpts d(nullptr);

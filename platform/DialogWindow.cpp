@@ -1,0 +1,131 @@
+#include "DialogWindow.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <cstdlib>
+#include <optional>
+
+#include "FormStyle.h"
+#include "PlatformChoice.h"
+#include "X11Desktop.h"
+
+namespace zelvik {
+
+namespace {
+
+// The frame the desktop drew around the last dialog: the next one is
+// centred by it before it is shown.
+std::optional<QMargins>& LearnedFrame()
+{
+    static std::optional<QMargins> frame;
+    return frame;
+}
+
+// The frame as the desktop reports it now (a widget's own idea of its frame
+// is brought up to date only when its client area moves).
+QMargins FrameOf(const QWidget* window)
+{
+    const QWindow* native = window->windowHandle();
+    return native != nullptr ? native->frameMargins() : QMargins();
+}
+
+// The corner of the frame that puts the framed dialog in the middle of the
+// work area of its owner's screen.
+std::optional<QPoint> CentredCorner(const QWidget* dialog, const QMargins& frame)
+{
+    const QWidget* owner = dialog->parentWidget();
+    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return std::nullopt;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize framed = dialog->size().grownBy(frame);
+    return QPoint(area.x() + (area.width() - framed.width()) / 2, area.y() + (area.height() - framed.height()) / 2);
+}
+
+class GameDialogStyle : public QObject {
+public:
+    GameDialogStyle(QDialog* dialog, TitleButtons buttons) : QObject(dialog), dialog_(dialog), buttons_(buttons)
+    {
+        look_.setInterval(40);
+        connect(&look_, &QTimer::timeout, this, [this] { LookForFrame(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == dialog_ && event->type() == QEvent::Show && !event->spontaneous()) {
+            // Set once the native window exists and before it is mapped.
+            AskForTitleButtons(dialog_->winId(), buttons_ == TitleButtons::Close);
+            if (!LearnedFrame()) {
+                LearnedFrame() = NewWindowFrameExtents();
+            }
+            const QMargins frame = LearnedFrame().value_or(QMargins());
+            if (const std::optional<QPoint> corner = CentredCorner(dialog_, frame)) {
+                MoveFrameTo(dialog_, *corner, frame);
+            }
+            since_.start();
+            look_.start();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Once the desktop has drawn the frame: centred by it, if the one
+    // assumed was another.
+    void LookForFrame()
+    {
+        if (!dialog_->isVisible() || since_.hasExpired(3000)) {
+            look_.stop();
+            return;
+        }
+        const QMargins frame = FrameOf(dialog_);
+        if (frame.isNull()) {
+            return;
+        }
+        look_.stop();
+        LearnedFrame() = frame;
+        if (!WindowPlacesKnown()) {
+            return;
+        }
+        const std::optional<QPoint> corner = CentredCorner(dialog_, frame);
+        const QPoint standing = dialog_->windowHandle()->framePosition();
+        if (corner && (std::abs(corner->x() - standing.x()) > 1 || std::abs(corner->y() - standing.y()) > 1)) {
+            MoveFrameTo(dialog_, *corner, frame);
+        }
+    }
+
+    QDialog* dialog_;
+    TitleButtons buttons_;
+    QTimer look_;
+    QElapsedTimer since_;
+};
+
+}  // namespace
+
+void MakeGameDialog(QDialog* dialog, TitleButtons buttons)
+{
+    // A dialog of its parent: the desktop keeps it above the game's window
+    // and frames it as a dialog, with the caption in its title bar.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (buttons == TitleButtons::Close) {
+        flags |= Qt::WindowCloseButtonHint;
+    }
+    dialog->setWindowFlags(flags);
+    dialog->installEventFilter(new GameDialogStyle(dialog, buttons));
+}
+
+void SetUpGameDialog(QDialog* dialog, const QString& caption, const QSize& clientSize)
+{
+    MakeGameDialog(dialog, TitleButtons::None);
+    dialog->setModal(true);
+    dialog->setWindowTitle(caption);
+    dialog->setFont(ArialFont(11));
+    dialog->setFixedSize(clientSize);
+}
+
+}  // namespace zelvik
