@@ -70,6 +70,17 @@ protected:
             }
             since_.start();
             look_.start();
+        } else if (watched == dialog_ && event->type() == QEvent::WindowStateChange && dialog_->isMinimized()) {
+            // A desktop that offers minimize all the same: the box comes
+            // back at once, since the game waits on it and could not be
+            // reached while it is away.
+            QTimer::singleShot(0, dialog_, [dialog = dialog_] {
+                if (dialog->isVisible() && dialog->isMinimized()) {
+                    dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+                    dialog->raise();
+                    dialog->activateWindow();
+                }
+            });
         }
         return QObject::eventFilter(watched, event);
     }

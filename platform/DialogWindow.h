@@ -16,7 +16,8 @@ enum class TitleButtons {
 
 // Makes the dialog one of its parent's (modal where it is modal), asks the
 // desktop for no title-bar buttons beyond the given ones (a minimized box
-// would take the game with it), and centres it on its screen's work area by
+// would take the game with it; one minimized all the same comes back at
+// once), and centres it on its screen's work area by
 // its whole frame, again once the desktop has drawn the frame. A close
 // button that a desktop adds all the same rejects the dialog.
 void MakeGameDialog(QDialog* dialog, TitleButtons buttons);

@@ -14,6 +14,7 @@
 
 #include "DesktopHelpers.h"
 #include "E2eSession.h"
+#include "XWindows.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ struct BoxCase {
     const char* Name;
     QStringList Keys;  // typed one after the other into the game's window
     const char* Caption;
+    bool Close;  // a message box offers close, which answers No
 };
 
 void PrintTo(const BoxCase& c, std::ostream* os)
@@ -146,9 +148,11 @@ void PrintTo(const BoxCase& c, std::ostream* os)
 
 class BoxTitleBar : public ::testing::TestWithParam<BoxCase> {};
 
-// A box minimized on its own would take the game along, so the window
-// manager must offer neither minimize nor maximize; close stays.
-TEST_P(BoxTitleBar, OffersNeitherMinimizeNorMaximize)
+// A box minimized on its own would take the game along: the window manager
+// is asked for neither minimize nor maximize (a message box keeps close, a
+// dialog has no button), and a box minimized all the same (openbox offers
+// minimize whatever a dialog asks) comes back at once.
+TEST_P(BoxTitleBar, OffersNoMaximizeAndComesBackWhenMinimized)
 {
     const BoxCase& c = GetParam();
     const auto wm = WindowManager();
@@ -164,19 +168,31 @@ TEST_P(BoxTitleBar, OffersNeitherMinimizeNorMaximize)
         [&] {
             actions = e2e::Run(QStringLiteral("xprop"),
                                {QStringLiteral("-id"), box, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
-            return actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"));
+            return actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE"));
         },
         3000))
         << actions.toStdString();
-    EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"))) << actions.toStdString();
     EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE"))) << actions.toStdString();
+    const QString hints = e2e::Run(QStringLiteral("xprop"),
+                                   {QStringLiteral("-id"), box, QStringLiteral("_MOTIF_WM_HINTS")});
+    // Move, and close where asked for: 0x4 or 0x24.
+    EXPECT_TRUE(hints.contains(c.Close ? QStringLiteral("0x3, 0x24,") : QStringLiteral("0x3, 0x4,")))
+        << hints.toStdString();
+
+    ASSERT_EQ(WindowState(box), QStringLiteral("Normal"));
+    e2e::MapWatch watch(box);
+    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), box});
+    EXPECT_TRUE(watch.WaitForUnmapThenMap(5000)) << "the box was not minimized and shown again";
+    QString state;
+    EXPECT_TRUE(e2e::WaitUntil([&] { return (state = WindowState(box)) == QStringLiteral("Normal"); }, 5000))
+        << "the box stayed " << state.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WindowPlace, BoxTitleBar,
-    ::testing::Values(BoxCase{"HelpBox", {QStringLiteral("alt+h")}, "Help"},
+    ::testing::Values(BoxCase{"HelpBox", {QStringLiteral("alt+h")}, "Help", false},
                       // Closing a running game asks first.
-                      BoxCase{"QuitQuestion", {QStringLiteral("alt+s"), QStringLiteral("alt+c")}, "Confirm"}),
+                      BoxCase{"QuitQuestion", {QStringLiteral("alt+s"), QStringLiteral("alt+c")}, "Confirm", true}),
     [](const ::testing::TestParamInfo<BoxCase>& info) { return info.param.Name; });
 
 struct ScaleCase {

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <memory>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace e2e {
 
 namespace {
@@ -96,6 +99,47 @@ QStringList ViewableWindows(qint64 pid, QSize size)
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     Collect(connection, screen->root, 1, PidAtom(connection), pid, size, found);
     return found;
+}
+
+struct MapWatch::Private {
+    xcb_connection_t* Connection = nullptr;
+    xcb_window_t Window = 0;
+};
+
+MapWatch::MapWatch(const QString& window) : d_(new Private)
+{
+    // A connection of its own: its events are read by nobody else.
+    d_->Connection = xcb_connect(nullptr, nullptr);
+    d_->Window = static_cast<xcb_window_t>(window.toULong());
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(d_->Connection, d_->Window, XCB_CW_EVENT_MASK, &mask);
+    // Selected before the caller goes on.
+    std::free(xcb_get_input_focus_reply(d_->Connection, xcb_get_input_focus(d_->Connection), nullptr));
+}
+
+MapWatch::~MapWatch()
+{
+    xcb_disconnect(d_->Connection);
+    delete d_;
+}
+
+bool MapWatch::WaitForUnmapThenMap(int timeoutMs)
+{
+    bool unmapped = false;
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired() && xcb_connection_has_error(d_->Connection) == 0) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(d_->Connection)) {
+            const auto type = static_cast<uint8_t>(event->response_type & 0x7f);
+            std::free(event);
+            if (type == XCB_UNMAP_NOTIFY) {
+                unmapped = true;
+            } else if (type == XCB_MAP_NOTIFY && unmapped) {
+                return true;
+            }
+        }
+        QThread::msleep(5);
+    }
+    return false;
 }
 
 }  // namespace e2e
