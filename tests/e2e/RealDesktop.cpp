@@ -7,10 +7,15 @@
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 #include <cstdlib>
 #include <cstring>
@@ -268,7 +273,14 @@ bool RealDesktop::StartInSession(QProcess& process, const QString& program, cons
 {
     process.setProcessEnvironment(environment);
     process.setProgram(QStringLiteral("dbus-run-session"));
-    process.setArguments(QStringList{QStringLiteral("--"), program} + arguments);
+    // The session bus's address is left in the runtime folder, for a test
+    // that speaks to the desktop.
+    process.setArguments(
+        QStringList{QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                    QStringLiteral("printf %s \"$DBUS_SESSION_BUS_ADDRESS\" > \"$XDG_RUNTIME_DIR/bus\"; "
+                                   "exec \"$0\" \"$@\""),
+                    program} +
+        arguments);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardOutputFile(runtime_.filePath(QStringLiteral("desktop.log")));
     // A process group of its own, so that the whole desktop can be stopped.
@@ -630,6 +642,9 @@ bool RealDesktop::DragTitleBar(const QString& window, QPoint offset) const
         return false;
     }
     const QPoint grip(client.center().x(), client.top() - frame->top() / 2);
+    if (kind_ == DesktopKind::Gnome) {
+        return DragWithMutter(grip, offset);
+    }
     const auto moveTo = [&](QPoint p) {
         Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
     };
@@ -658,6 +673,59 @@ bool RealDesktop::DragTitleBar(const QString& window, QPoint offset) const
     const bool arrived = WaitUntil([&] { return pointerAt(grip + offset); }, 2000);
     Run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
     return arrived;
+}
+
+bool RealDesktop::DragWithMutter(QPoint grip, QPoint offset) const
+{
+    // XTest input on XWayland stays inside XWayland: mutter, which draws
+    // and moves the frames, never sees it. Its remote-desktop interface
+    // gives it a pointer of its own instead.
+    QFile address(runtime_.filePath(QStringLiteral("bus")));
+    if (!address.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QString name = QStringLiteral("zelvik-e2e-mutter");
+    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromLocal8Bit(address.readAll()), name);
+    const auto disconnect = qScopeGuard([&] { QDBusConnection::disconnectFromBus(name); });
+    const QString service = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
+    const QDBusReply<QDBusObjectPath> created = bus.call(QDBusMessage::createMethodCall(
+        service, QStringLiteral("/org/gnome/Mutter/RemoteDesktop"), service, QStringLiteral("CreateSession")));
+    if (!created.isValid()) {
+        return false;
+    }
+    const auto call = [&](const char* method, const QVariantList& arguments) {
+        QDBusMessage message = QDBusMessage::createMethodCall(service, created.value().path(),
+                                                              QStringLiteral("org.gnome.Mutter.RemoteDesktop.Session"),
+                                                              QLatin1String(method));
+        message.setArguments(arguments);
+        return bus.call(message).type() == QDBusMessage::ReplyMessage;
+    };
+    const auto stop = qScopeGuard([&] { call("Stop", {}); });
+    if (!call("Start", {})) {
+        return false;
+    }
+    // Relative moves only (absolute ones need a screen cast): first to the
+    // top-left corner, where the pointer stops, then to the grip.
+    const auto moveBy = [&](QPoint by) {
+        return call("NotifyPointerMotionRelative", {double(by.x()), double(by.y())});
+    };
+    const auto pointerAt = [&](QPoint p) {
+        const QString at = Run(QStringLiteral("xdotool"),
+                               {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+        return at.contains(QStringLiteral("X=%1\n").arg(p.x())) && at.contains(QStringLiteral("Y=%1\n").arg(p.y()));
+    };
+    if (!moveBy(QPoint(-20000, -20000)) || !moveBy(grip) || !WaitUntil([&] { return pointerAt(grip); }, 2000)) {
+        return false;
+    }
+    constexpr int LeftButton = 0x110;  // BTN_LEFT
+    call("NotifyPointerButton", {LeftButton, true});
+    constexpr int Steps = 8;
+    for (int step = 1; step <= Steps; ++step) {
+        moveBy(offset * step / Steps - offset * (step - 1) / Steps);
+        QThread::msleep(30);
+    }
+    call("NotifyPointerButton", {LeftButton, false});
+    return true;
 }
 
 QImage RealDesktop::Grab(const QString& window) const

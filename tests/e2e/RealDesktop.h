@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QMargins>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -94,6 +95,7 @@ private:
     bool StartWeston(const QList<QSize>& monitors);
     bool StartInSession(QProcess& process, const QString& program, const QStringList& arguments,
                         const QProcessEnvironment& environment);
+    bool DragWithMutter(QPoint grip, QPoint offset) const;
     bool Connect();
     bool Frames();
     QString Log() const;
