@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -210,6 +211,13 @@ RealDesktop::RealDesktop(DesktopKind kind, const QList<QSize>& monitors) : kind_
     if (!started) {
         return;
     }
+    if (!outerDisplay_.isEmpty()) {
+        outer_ = xcb_connect(outerDisplay_.toLocal8Bit().constData(), nullptr);
+        if (xcb_connection_has_error(outer_) != 0) {
+            xcb_disconnect(outer_);
+            outer_ = nullptr;
+        }
+    }
     if (!Connect()) {
         problem_ = QStringLiteral("no connection to %1 (XAUTHORITY %2)").arg(display_, xauthority_);
         return;
@@ -225,6 +233,9 @@ RealDesktop::~RealDesktop()
 {
     if (connection_ != nullptr) {
         xcb_disconnect(connection_);
+    }
+    if (outer_ != nullptr) {
+        xcb_disconnect(outer_);
     }
     StopGroup(manager_);
     StopProcess(xvfb_);
@@ -415,7 +426,7 @@ bool RealDesktop::StartWeston(const QList<QSize>& monitors)
     QProcessEnvironment environment = BaseEnvironment(runtime_);
     environment.insert(QStringLiteral("DISPLAY"), display_);
     waylandDisplay_ = QStringLiteral("zelvik-e2e-weston-%1").arg(QCoreApplication::applicationPid());
-    const QString outerDisplay = display_;
+    outerDisplay_ = display_;
     display_.clear();
     if (!StartInSession(manager_, QStringLiteral("weston"),
                         {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--socket=") + waylandDisplay_,
@@ -433,8 +444,33 @@ bool RealDesktop::StartWeston(const QList<QSize>& monitors)
         20000);
     if (display_.isEmpty()) {
         problem_ = QStringLiteral("weston on %1 named no XWayland display within 20 s; its log:\n%2")
-                       .arg(outerDisplay, Log().right(3000));
+                       .arg(outerDisplay_, Log().right(3000));
         return false;
+    }
+    // Its output windows all open at the outer display's corner: set side
+    // by side there as the outputs are in weston, each whole on the screen,
+    // so that what weston shows can be read back at the same coordinates.
+    const QRegularExpression output(QStringLiteral("x11 output \\d+x\\d+, window id (\\d+)"));
+    QStringList windows;
+    WaitUntil(
+        [&] {
+            windows.clear();
+            for (auto match = output.globalMatch(Log()); match.hasNext();) {
+                windows.append(match.next().captured(1));
+            }
+            return windows.size() == monitors.size();
+        },
+        10000);
+    if (windows.size() != monitors.size()) {
+        problem_ = QStringLiteral("weston named %1 output windows of %2").arg(windows.size()).arg(monitors.size());
+        return false;
+    }
+    int x = 0;
+    for (int i = 0; i < windows.size(); ++i) {
+        RunOn(outerDisplay_, QStringLiteral("xdotool"),
+              {QStringLiteral("windowmove"), QStringLiteral("--sync"), windows[i], QString::number(x),
+               QStringLiteral("0")});
+        x += monitors[i].width();
     }
     return true;
 }
@@ -570,7 +606,81 @@ QRect RealDesktop::ClientRect(const QString& window) const
 
 std::optional<QMargins> RealDesktop::FrameExtents(const QString& window) const
 {
-    return connection_ == nullptr ? std::nullopt : FrameOf(connection_, window.toUInt());
+    if (connection_ == nullptr) {
+        return std::nullopt;
+    }
+    const std::optional<QMargins> frame = FrameOf(connection_, window.toUInt());
+    if (!frame || kind_ != DesktopKind::Weston) {
+        return frame;
+    }
+    // weston's frame window holds a translucent shadow, as wide on every
+    // side, around the frame one sees. Its width is read from the outputs:
+    // the frame's side is light grey; weston's background here, and the
+    // shadow over it, dark green. A side off the outputs cannot be read: the
+    // other one is.
+    const QRect client = ClientRect(window);
+    const QImage shown = OuterGrab(client.marginsAdded(*frame));
+    if (shown.isNull()) {
+        return std::nullopt;
+    }
+    const QPoint origin = client.topLeft() - QPoint(frame->left(), frame->top());
+    const QList<QRect> monitors = Monitors();
+    const auto onOutputs = [&](QPoint p) {
+        return std::any_of(monitors.begin(), monitors.end(), [&](const QRect& m) { return m.contains(p); });
+    };
+    const auto light = [&](QPoint p) {
+        const QPoint at = p - origin;
+        if (!shown.rect().contains(at)) {
+            return false;
+        }
+        const QRgb c = shown.pixel(at);
+        return qRed(c) > 0x90 && qGreen(c) > 0x90 && qBlue(c) > 0x90;
+    };
+    const auto side = [&](QPoint from, QPoint step) {
+        int n = 0;
+        while (n < 100 && light(from + step * n)) {
+            ++n;
+        }
+        return n;
+    };
+    const QPoint left(client.left() - 1, client.center().y());
+    const QPoint right(client.right() + 1, client.center().y());
+    const int border = onOutputs(left) ? side(left, QPoint(-1, 0)) : side(right, QPoint(1, 0));
+    if (border == 0 || (!onOutputs(left) && !onOutputs(right))) {
+        return std::nullopt;  // not yet drawn
+    }
+    const int shadow = (onOutputs(left) ? frame->left() : frame->right()) - border;
+    return *frame - QMargins(shadow, shadow, shadow, shadow);
+}
+
+QImage RealDesktop::OuterGrab(const QRect& area) const
+{
+    if (outer_ == nullptr) {
+        return {};
+    }
+    const QRect seen = area.intersected(RectOf(outer_, Root(outer_)));
+    if (seen.isEmpty()) {
+        return {};
+    }
+    const auto image = Own(xcb_get_image_reply(
+        outer_,
+        xcb_get_image(outer_, XCB_IMAGE_FORMAT_Z_PIXMAP, Root(outer_), static_cast<int16_t>(seen.x()),
+                      static_cast<int16_t>(seen.y()), static_cast<uint16_t>(seen.width()),
+                      static_cast<uint16_t>(seen.height()), ~0U),
+        nullptr));
+    if (!image || xcb_get_image_data_length(image.get()) < seen.width() * seen.height() * 4) {
+        return {};
+    }
+    QImage whole(area.size(), QImage::Format_RGB32);
+    whole.fill(Qt::black);
+    const QPoint from = seen.topLeft() - area.topLeft();
+    const QImage part(xcb_get_image_data(image.get()), seen.width(), seen.height(), seen.width() * 4,
+                      QImage::Format_RGB32);
+    for (int y = 0; y < part.height(); ++y) {
+        std::memcpy(whole.scanLine(from.y() + y) + from.x() * 4, part.constScanLine(y),
+                    static_cast<size_t>(part.width()) * 4);
+    }
+    return whole;
 }
 
 QRect RealDesktop::WorkArea() const
@@ -767,6 +877,12 @@ QImage RealDesktop::Grab(const QString& window) const
 std::string RealDesktop::Evidence(const QString& what, const QString& window) const
 {
     QStringList kept;
+    if (outer_ != nullptr) {
+        const QString outputs = EvidencePath(what + QStringLiteral("-outputs.png"));
+        if (OuterGrab(RectOf(outer_, Root(outer_))).save(outputs)) {
+            kept << outputs;
+        }
+    }
     if (connection_ != nullptr) {
         const QString root = EvidencePath(what + QStringLiteral("-screen.png"));
         if (Grab(QString::number(Root(connection_))).save(root)) {

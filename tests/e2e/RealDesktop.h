@@ -96,6 +96,8 @@ private:
     bool StartInSession(QProcess& process, const QString& program, const QStringList& arguments,
                         const QProcessEnvironment& environment);
     bool DragWithMutter(QPoint grip, QPoint offset) const;
+    // What weston's outputs show at these coordinates (its outer display).
+    QImage OuterGrab(const QRect& area) const;
     bool Connect();
     bool Frames();
     QString Log() const;
@@ -105,10 +107,12 @@ private:
     QProcess xvfb_;
     QProcess manager_;
     QString display_;
+    QString outerDisplay_;
     QString xauthority_;
     QString waylandDisplay_;
     QString problem_;
     xcb_connection_t* connection_ = nullptr;
+    xcb_connection_t* outer_ = nullptr;
     bool ready_ = false;
 };
 

@@ -426,9 +426,18 @@ TEST_P(TwoMonitors, ShowTheWholeWindowOnOneMonitorAtTheLargestBlockSizeThatFits)
             on = i;
         }
     }
-    const int expected = c.Monitor >= 0 ? c.Monitor : std::max(on, 0);
+    // Off both: judged on the monitor that holds the most of it.
+    int most = 0;
+    for (int i = 1; i < monitors.size(); ++i) {
+        const QRect a = monitors[i].intersected(game->Outer()), b = monitors[most].intersected(game->Outer());
+        if (a.width() * a.height() > b.width() * b.height()) {
+            most = i;
+        }
+    }
+    const int expected = c.Monitor >= 0 ? c.Monitor : (on >= 0 ? on : most);
     const QRect area = UsableArea(desktop, monitors[expected]);
-    EXPECT_TRUE(WholeGameIn(*game, area, blockSize)) << desktop.Evidence(QStringLiteral("not-whole"), game->Window);
+    EXPECT_TRUE(WholeGameIn(*game, area, blockSize))
+        << "(monitor " << expected << ")" << desktop.Evidence(QStringLiteral("not-whole"), game->Window);
     if (c.BlockSize != 0) {
         EXPECT_EQ(blockSize, c.BlockSize);
         EXPECT_EQ(game->Client.size(), QSize(406, 753));
