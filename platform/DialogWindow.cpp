@@ -11,6 +11,7 @@
 
 #include "FormStyle.h"
 #include "PlatformChoice.h"
+#include "WindowFrame.h"
 #include "X11Desktop.h"
 
 namespace zelvik {
@@ -23,14 +24,6 @@ std::optional<QMargins>& LearnedFrame()
 {
     static std::optional<QMargins> frame;
     return frame;
-}
-
-// The frame as the desktop reports it now (a widget's own idea of its frame
-// is brought up to date only when its client area moves).
-QMargins FrameOf(const QWidget* window)
-{
-    const QWindow* native = window->windowHandle();
-    return native != nullptr ? native->frameMargins() : QMargins();
 }
 
 // The corner of the frame that puts the framed dialog in the middle of the
@@ -61,12 +54,18 @@ protected:
         if (watched == dialog_ && event->type() == QEvent::Show && !event->spontaneous()) {
             // Set once the native window exists and before it is mapped.
             AskForTitleButtons(dialog_->winId(), buttons_ == TitleButtons::Close);
-            if (!LearnedFrame()) {
-                LearnedFrame() = NewWindowFrameExtents();
-            }
-            const QMargins frame = LearnedFrame().value_or(QMargins());
-            if (const std::optional<QPoint> corner = CentredCorner(dialog_, frame)) {
-                MoveFrameTo(dialog_, *corner, frame);
+            // The frame the last dialog was drawn with, or the one the
+            // game's window was; before any was drawn, the one the desktop
+            // says it will draw, or none, with the frame's corner asked for.
+            const std::optional<QMargins> frame = LearnedFrame() ? LearnedFrame() : LastDrawnFrame();
+            const std::optional<QMargins> expected = frame ? frame : NewWindowFrameExtents();
+            if (const std::optional<QPoint> corner = CentredCorner(dialog_, expected.value_or(QMargins()))) {
+                if (expected) {
+                    MoveFrameTo(dialog_, *corner, *expected);
+                } else if (QWindow* native = dialog_->windowHandle()) {
+                    native->setFramePosition(*corner);
+                }
+                askedCorner_ = corner;
             }
             since_.start();
             look_.start();
@@ -94,8 +93,8 @@ private:
             look_.stop();
             return;
         }
-        const QMargins frame = FrameOf(dialog_);
-        if (frame.isNull()) {
+        const std::optional<QMargins> frame = DrawnFrame(dialog_, askedCorner_);
+        if (!frame) {
             return;
         }
         look_.stop();
@@ -103,10 +102,11 @@ private:
         if (!WindowPlacesKnown()) {
             return;
         }
-        const std::optional<QPoint> corner = CentredCorner(dialog_, frame);
-        const QPoint standing = dialog_->windowHandle()->framePosition();
+        const std::optional<QPoint> corner = CentredCorner(dialog_, *frame);
+        const QPoint standing = FrameCorner(dialog_, *frame);
         if (corner && (std::abs(corner->x() - standing.x()) > 1 || std::abs(corner->y() - standing.y()) > 1)) {
-            MoveFrameTo(dialog_, *corner, frame);
+            MoveFrameTo(dialog_, *corner, *frame);
+            askedCorner_ = corner;
         }
     }
 
@@ -114,6 +114,7 @@ private:
     TitleButtons buttons_;
     QTimer look_;
     QElapsedTimer since_;
+    std::optional<QPoint> askedCorner_;
 };
 
 }  // namespace

@@ -26,16 +26,4 @@ void CentreOnScreen(QWidget* window)
     window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
 }
 
-void MoveFrameTo(QWidget* window, QPoint corner, const QMargins& frame)
-{
-    if (!window->testAttribute(Qt::WA_WState_Created)) {
-        window->move(corner);
-        return;
-    }
-    // A move of an existing window keeps the widget's own idea of its
-    // frame, which may be out of date: taken out again.
-    const QPoint widgetFrame = window->geometry().topLeft() - window->pos();
-    window->move(corner + QPoint(frame.left(), frame.top()) - widgetFrame);
-}
-
 }  // namespace zelvik

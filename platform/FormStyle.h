@@ -3,8 +3,6 @@
 #pragma once
 
 #include <QFont>
-#include <QMargins>
-#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -17,11 +15,5 @@ QFont ArialFont(int pixelSize, bool bold = false, bool italic = false, bool unde
 // Moves a top-level window without a frame (the splash) to the middle of
 // its screen's work area.
 void CentreOnScreen(QWidget* window);
-
-// Puts the corner of a top-level window's frame there. Before the window
-// exists the desktop places it by that corner; once it exists the client
-// area is placed, inside the frame given (the one the desktop drew, or the
-// one it is expected to draw).
-void MoveFrameTo(QWidget* window, QPoint corner, const QMargins& frame);
 
 }  // namespace zelvik

@@ -156,6 +156,30 @@ QList<QRect> Monitors(const Connection& x)
 
 }  // namespace
 
+namespace {
+
+// Device pixels to the application's scaled ones, a part counting whole.
+QMargins Scaled(const QMargins& device)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    const auto scaled = [ratio](int value) { return static_cast<int>(std::ceil(value / ratio)); };
+    return {scaled(device.left()), scaled(device.top()), scaled(device.right()), scaled(device.bottom())};
+}
+
+// _NET_FRAME_EXTENTS of a window: left, right, top, bottom.
+std::optional<QMargins> FrameExtentsOf(const Connection& x, xcb_window_t window)
+{
+    const std::vector<uint32_t> values = x.Cardinals(window, x.Atom("_NET_FRAME_EXTENTS"));
+    if (values.size() < 4) {
+        return std::nullopt;
+    }
+    return QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]), static_cast<int>(values[1]),
+                    static_cast<int>(values[3]));
+}
+
+}  // namespace
+
 std::optional<QMargins> NewWindowFrameExtents()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
@@ -165,11 +189,21 @@ std::optional<QMargins> NewWindowFrameExtents()
     if (!device) {
         return std::nullopt;
     }
-    // The game places its window in Qt's scaled pixels (a part counts whole).
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-    const auto scaled = [ratio](int value) { return static_cast<int>(std::ceil(value / ratio)); };
-    return QMargins(scaled(device->left()), scaled(device->top()), scaled(device->right()), scaled(device->bottom()));
+    // The game places its window in Qt's scaled pixels.
+    return Scaled(*device);
+}
+
+std::optional<QMargins> ReportedFrameExtents(unsigned long long window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return std::nullopt;
+    }
+    const Connection x;
+    if (!x.Ok()) {
+        return std::nullopt;
+    }
+    const std::optional<QMargins> device = FrameExtentsOf(x, static_cast<xcb_window_t>(window));
+    return device ? std::optional<QMargins>(Scaled(*device)) : std::nullopt;
 }
 
 std::optional<QMargins> NewWindowFrameExtentsInDevicePixels()
@@ -180,7 +214,6 @@ std::optional<QMargins> NewWindowFrameExtentsInDevicePixels()
     }
     xcb_connection_t* c = x.Get();
     const xcb_window_t root = x.Screen()->root;
-    const xcb_atom_t extentsAtom = x.Atom("_NET_FRAME_EXTENTS");
 
     // A plain top-level window, never mapped, stands for the game's.
     const xcb_window_t window = xcb_generate_id(c);
@@ -207,12 +240,8 @@ std::optional<QMargins> NewWindowFrameExtentsInDevicePixels()
     std::optional<QMargins> extents;
     const QDeadlineTimer deadline(500);
     while (!extents && !deadline.hasExpired()) {
-        const std::vector<uint32_t> values = x.Cardinals(window, extentsAtom);
-        if (values.size() >= 4) {
-            // left, right, top, bottom
-            extents = QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]), static_cast<int>(values[1]),
-                               static_cast<int>(values[3]));
-        } else {
+        extents = FrameExtentsOf(x, window);
+        if (!extents) {
             QThread::msleep(5);
         }
     }
@@ -267,6 +296,37 @@ void AskForTitleButtons(unsigned long long window, bool close)
     std::free(xcb_get_input_focus_reply(x.Get(), xcb_get_input_focus(x.Get()), nullptr));
 }
 
+std::optional<QPoint> FramedClientPlace(unsigned long long window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return std::nullopt;
+    }
+    const Connection x;
+    if (!x.Ok()) {
+        return std::nullopt;
+    }
+    xcb_connection_t* c = x.Get();
+    const auto id = static_cast<xcb_window_t>(window);
+    const xcb_window_t root = x.Screen()->root;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
+    const bool framed = tree != nullptr && tree->parent != root && tree->parent != XCB_WINDOW_NONE;
+    std::free(tree);
+    if (!framed) {
+        return std::nullopt;
+    }
+    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+    if (place == nullptr) {
+        return std::nullopt;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    const QPoint client(static_cast<int>(std::lround(place->dst_x / ratio)),
+                        static_cast<int>(std::lround(place->dst_y / ratio)));
+    std::free(place);
+    return client;
+}
+
 bool XDisplayReachable()
 {
     return Connection().Ok();
@@ -287,6 +347,14 @@ std::optional<X11Screen> ReadX11Screen()
     return std::nullopt;
 }
 void AskForTitleButtons(unsigned long long /*window*/, bool /*close*/) {}
+std::optional<QMargins> ReportedFrameExtents(unsigned long long /*window*/)
+{
+    return std::nullopt;
+}
+std::optional<QPoint> FramedClientPlace(unsigned long long /*window*/)
+{
+    return std::nullopt;
+}
 bool XDisplayReachable()
 {
     return false;

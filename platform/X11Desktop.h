@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <optional>
 
@@ -33,6 +34,18 @@ std::optional<X11Screen> ReadX11Screen();
 // minimize or maximize. Does nothing off X11. Done before the window is
 // mapped.
 void AskForTitleButtons(unsigned long long window, bool close);
+
+// The frame the window manager reports it drew around a window
+// (_NET_FRAME_EXTENTS), in the application's scaled pixels (a part counts
+// whole). Empty off X11 and while it reports none.
+std::optional<QMargins> ReportedFrameExtents(unsigned long long window);
+
+// Where the client area of a window that a window manager has put into a
+// frame of its own stands on the screen, as the X server has it, in the
+// application's scaled pixels (a window manager that moves it into its
+// frame does not always tell the window). Empty off X11 and for a window
+// that is no frame's (a child of the root).
+std::optional<QPoint> FramedClientPlace(unsigned long long window);
 
 // Whether the X display DISPLAY names accepts a connection now.
 bool XDisplayReachable();

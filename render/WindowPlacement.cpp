@@ -26,10 +26,12 @@ WindowPlacement PlaceMainWindow(const PlacementQuestion& question)
     if (area.isEmpty()) {
         return {question.BlockSize, question.Place, QRect()};
     }
-    const QSize room = ClientRoom(area, frame);
+    // From a fixed place, the room reaches from there to the area's far edges.
+    const QRect reach = question.PlaceFixed ? QRect(question.Place, area.bottomRight()) : area;
+    const QSize room = ClientRoom(reach, frame);
     const int blockSize = FittingBlockSize(question.BlockSize, question.Pointer, room.width(), room.height());
     const QRect framed(question.Place, ClientSize(blockSize, question.Pointer).grownBy(frame));
-    return {blockSize, PlaceWithin(framed, area), area};
+    return {blockSize, question.PlaceFixed ? question.Place : PlaceWithin(framed, area), area};
 }
 
 }  // namespace zelvik

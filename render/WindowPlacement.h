@@ -11,12 +11,13 @@
 namespace zelvik {
 
 struct PlacementQuestion {
-    int BlockSize = 16;      // the stored one: the largest the window is drawn at
-    bool Pointer = true;     // with the pointer bar under the well
-    QPoint Place;            // the frame's corner: the stored one, or where the window stands
-    QMargins Frame;          // the desktop's frame: known, or the best assumption
-    QList<QRect> WorkAreas;  // each monitor's work area
-    qsizetype Monitor = -1;  // the monitor the desktop put the window on; -1: the one at Place
+    int BlockSize = 16;       // the stored one: the largest the window is drawn at
+    bool Pointer = true;      // with the pointer bar under the well
+    QPoint Place;             // the frame's corner: the stored one, or where the window stands
+    QMargins Frame;           // the desktop's frame: known, or the best assumption
+    QList<QRect> WorkAreas;   // each monitor's work area
+    qsizetype Monitor = -1;   // the monitor the desktop put the window on; -1: the one at Place
+    bool PlaceFixed = false;  // the window stays at Place (its desktop moves no window on request)
 };
 
 struct WindowPlacement {
@@ -29,7 +30,9 @@ struct WindowPlacement {
 // area and the frame fit the work area of the monitor the window opens on
 // (never below the smallest); the place is the nearest to the asked one at
 // which the whole frame lies on that work area. Without work areas the
-// stored block size and the place stand.
+// stored block size and the place stand. A window whose place is fixed
+// keeps it, and its block size is the largest at which the frame, from
+// there, fits the work area.
 WindowPlacement PlaceMainWindow(const PlacementQuestion& question);
 
 }  // namespace zelvik

@@ -130,10 +130,13 @@ private:
     QPoint FramePlace() const;
     // The block size and place for the window with its frame's corner at
     // the place, on the monitors as they are now.
-    WindowPlacement Placement(QPoint place) const;
+    // With the place fixed, the window stays there, as large as fits.
+    WindowPlacement Placement(QPoint place, bool fixed = false) const;
     // Lays the window out at the placement's block size, and moves it there
     // where the platform places windows.
-    void ApplyPlacement(const WindowPlacement& placement);
+    void ApplyPlacement(const WindowPlacement& placement, bool move = true);
+    // Moves the window's frame there, and watches that the desktop does.
+    void AskToStandAt(QPoint corner);
     // Places the shown window again from where it stands: once its frame
     // is known, and when the monitors change.
     void PlaceShownWindow();
@@ -164,6 +167,12 @@ private:
     QElapsedTimer frameWatchSince_;
     QTimer* screenChange_ = nullptr;
     bool firstShowDone_ = false;
+    // The corner the window's frame was last asked to stand at, the frame
+    // the desktop drew, and the look that the desktop moved the window.
+    std::optional<QPoint> askedCorner_;
+    mutable std::optional<QMargins> drawnFrame_;
+    QTimer* moveCheck_ = nullptr;
+    QElapsedTimer moveCheckSince_;
     bool screensChanged_ = false;
 };
 

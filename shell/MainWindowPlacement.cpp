@@ -8,13 +8,13 @@
 #include <QWindow>
 
 #include "Bevel.h"
-#include "FormStyle.h"
 #include "Frames.h"
 #include "MainWindow.h"
 #include "PlatformChoice.h"
 #include "ScreenPlacement.h"
 #include "SpeedButton.h"
 #include "SystemColors.h"
+#include "WindowFrame.h"
 #include "X11Desktop.h"
 
 namespace zelvik {
@@ -30,6 +30,8 @@ void Place(QWidget* widget, const LayoutRect& rect)
 // desktop that draws none leaves the window as it was placed.
 constexpr int FrameLookMilliseconds = 40;
 constexpr int FrameWaitMilliseconds = 10000;
+// How long a desktop may take to move a shown window as asked.
+constexpr int MoveWaitMilliseconds = 1000;
 
 }  // namespace
 
@@ -47,24 +49,23 @@ void TfrmZelvik::LayoutWindow()
 
 std::optional<QMargins> TfrmZelvik::DrawnFrame() const
 {
-    // As the desktop reports it now: the widget's own idea of its frame is
-    // brought up to date only when its client area moves.
-    const QWindow* window = windowHandle();
-    if (!isVisible() || window == nullptr || window->frameMargins().isNull()) {
-        return std::nullopt;
+    // Once seen, kept: a frame worked out from where the window was asked to
+    // stand must not change with a later request the desktop refuses.
+    if (!drawnFrame_) {
+        drawnFrame_ = zelvik::DrawnFrame(this, askedCorner_);
     }
-    return window->frameMargins();
+    return drawnFrame_;
 }
 
 QPoint TfrmZelvik::FramePlace() const
 {
-    const QWindow* window = windowHandle();
-    return window != nullptr ? window->framePosition() : pos();
+    return FrameCorner(this, DrawnFrame().value_or(QMargins()));
 }
 
-WindowPlacement TfrmZelvik::Placement(QPoint place) const
+WindowPlacement TfrmZelvik::Placement(QPoint place, bool fixed) const
 {
     PlacementQuestion question;
+    question.PlaceFixed = fixed;
     question.BlockSize = Options.BlockSize;
     question.Pointer = Options.Pointer;
     question.Place = place;
@@ -85,14 +86,14 @@ WindowPlacement TfrmZelvik::Placement(QPoint place) const
     return PlaceMainWindow(question);
 }
 
-void TfrmZelvik::ApplyPlacement(const WindowPlacement& placement)
+void TfrmZelvik::ApplyPlacement(const WindowPlacement& placement, bool move)
 {
     Layout = zelvik::LayoutWindow(placement.BlockSize, Options.Pointer, placement.Place.x(), placement.Place.y());
     // A stored place partly or wholly off the screen (a screen that is gone
     // or smaller, a hand-edited file) is brought onto it, frame and all.
     // Where the platform cannot place a window, the desktop places it.
-    if (WindowPlacesKnown()) {
-        zelvik::MoveFrameTo(this, placement.Place, DrawnFrame().value_or(QMargins()));
+    if (WindowPlacesKnown() && move) {
+        AskToStandAt(placement.Place);
     }
     Engine.RepaintAll = true;
 
@@ -138,8 +139,39 @@ void TfrmZelvik::PlaceShownWindow()
     if (placement.BlockSize != Layout.BlockWidth) {
         ApplyPlacement(placement);
     } else if (WindowPlacesKnown() && placement.Place != FramePlace()) {
-        zelvik::MoveFrameTo(this, placement.Place, DrawnFrame().value_or(QMargins()));
+        AskToStandAt(placement.Place);
     }
+}
+
+void TfrmZelvik::AskToStandAt(QPoint corner)
+{
+    zelvik::MoveFrameTo(this, corner, DrawnFrame().value_or(QMargins()));
+    askedCorner_ = corner;
+    if (!isVisible()) {
+        return;
+    }
+    // A desktop may refuse to move a shown window (weston's window manager
+    // does): once that is seen, the window is laid out as large as fits
+    // where it stands.
+    if (moveCheck_ == nullptr) {
+        moveCheck_ = new QTimer(this);
+        moveCheck_->setInterval(FrameLookMilliseconds);
+        connect(moveCheck_, &QTimer::timeout, this, [this] {
+            const QPoint standing = FramePlace();
+            if (!isVisible() || !askedCorner_ || standing == *askedCorner_) {
+                moveCheck_->stop();
+            } else if (moveCheckSince_.hasExpired(MoveWaitMilliseconds)) {
+                moveCheck_->stop();
+                askedCorner_ = standing;
+                const WindowPlacement placement = Placement(standing, true);
+                if (placement.BlockSize != Layout.BlockWidth) {
+                    ApplyPlacement(placement, false);
+                }
+            }
+        });
+    }
+    moveCheckSince_.start();
+    moveCheck_->start();
 }
 
 void TfrmZelvik::WatchFrame()

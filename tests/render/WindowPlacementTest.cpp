@@ -71,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Block size 15 is 236 x 362: the top edge kept on the area.
         PlacementCase{
             "SmallerThanTheSmallestWindow", {20, true, QPoint(50, 50), {}, {QRect(0, 0, 300, 300)}}, 15, QPoint(50, 0)},
+        // A desktop that moves no window: from 2880,15 the frame may reach
+        // 406 x 753: 10 S + 98 <= 406 and 23 S + 50 <= 753, S = 30.
+        PlacementCase{
+            "AtAFixedPlace", {32, true, QPoint(2880, 15), WideFrame, TwoMonitors, -1, true}, 30, QPoint(2880, 15)},
         PlacementCase{"WithoutMonitors", {32, true, QPoint(5000, 3000), WideFrame, {}}, 32, QPoint(5000, 3000)}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.Name); });
 
