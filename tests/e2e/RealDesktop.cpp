@@ -764,6 +764,29 @@ bool RealDesktop::Key(const QString& window, const QString& keys) const
     return true;
 }
 
+bool RealDesktop::Click(const QString& window, int x, int y) const
+{
+    const auto there = [&] {
+        const QPoint target = ClientRect(window).topLeft() + QPoint(x, y);
+        const QString at = Run(QStringLiteral("xdotool"),
+                               {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+        return at.contains(QStringLiteral("X=%1\n").arg(target.x())) &&
+               at.contains(QStringLiteral("Y=%1\n").arg(target.y()));
+    };
+    const bool arrived = WaitUntil(
+        [&] {
+            Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                            QString::number(x), QString::number(y)});
+            return there();
+        },
+        5000);
+    if (!arrived) {
+        return false;
+    }
+    Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    return true;
+}
+
 bool RealDesktop::DragTitleBar(const QString& window, QPoint offset) const
 {
     const std::optional<QMargins> frame = FrameExtents(window);
