@@ -45,6 +45,13 @@ if [ "${1:-}" = "--test" ]; then
     # pgrep: test.sh stops what its background checks started when a phase
     # fails.
     packages="$packages procps"
+    # The window managers of the big desktops for the end-to-end tests
+    # (RealDesktopTest), without recommends so that they do not bring their
+    # whole desktops (about 215 packages, 95 MB to fetch, 385 MB installed):
+    # mutter: GNOME's, headless with its XWayland;
+    # kwin-x11: KDE's; kwin-style-breeze: the frame KDE draws (KWin draws none without it);
+    # xfwm4: Xfce's.
+    desktops="mutter kwin-x11 kwin-style-breeze xfwm4"
 fi
 
 missing=""
@@ -53,7 +60,13 @@ for package in $packages; do
         missing="$missing $package"
     fi
 done
-[ -z "$missing" ] && exit 0
+missing_desktops=""
+for package in ${desktops:-}; do
+    if ! dpkg -s "$package" >/dev/null 2>&1; then
+        missing_desktops="$missing_desktops $package"
+    fi
+done
+[ -z "$missing" ] && [ -z "$missing_desktops" ] && exit 0
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
@@ -63,7 +76,13 @@ if [ "$(id -u)" -ne 0 ]; then
     fi
     sudo="sudo"
 fi
-echo "Installing:$missing"
+echo "Installing:$missing$missing_desktops"
 $sudo apt-get update
-# shellcheck disable=SC2086  # the list is meant to split
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y $missing
+if [ -n "$missing" ]; then
+    # shellcheck disable=SC2086  # the list is meant to split
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y $missing
+fi
+if [ -n "$missing_desktops" ]; then
+    # shellcheck disable=SC2086  # the list is meant to split
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing_desktops
+fi

@@ -137,6 +137,25 @@ void StopProcess(QProcess& process)
     }
 }
 
+// Whether a process of the group still runs (not merely awaits its reaping).
+bool GroupAlive(pid_t group)
+{
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        // pid (comm) state ppid pgrp ...: the fields after the command's
+        // closing parenthesis.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && fields[2].toInt() == group && fields[0] != "Z") {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The helpers of a desktop (D-Bus, its X server, its settings daemon)
 // leave with its window manager: they share the process group started for it.
 void StopGroup(QProcess& process)
@@ -150,8 +169,9 @@ void StopGroup(QProcess& process)
         ::kill(-group, SIGKILL);
         process.waitForFinished(3000);
     }
-    // Its helpers may outlive the leader by a moment.
-    WaitUntil([&] { return ::kill(-group, 0) != 0; }, 3000);
+    // Its helpers may outlive the leader by a moment (zombies no one reaps
+    // in a container aside).
+    WaitUntil([&] { return !GroupAlive(group); }, 3000);
     ::kill(-group, SIGKILL);
 }
 
@@ -741,6 +761,29 @@ bool RealDesktop::Key(const QString& window, const QString& keys) const
     }
     Run(QStringLiteral("xdotool"),
         QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    return true;
+}
+
+bool RealDesktop::Click(const QString& window, int x, int y) const
+{
+    const auto there = [&] {
+        const QPoint target = ClientRect(window).topLeft() + QPoint(x, y);
+        const QString at = Run(QStringLiteral("xdotool"),
+                               {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+        return at.contains(QStringLiteral("X=%1\n").arg(target.x())) &&
+               at.contains(QStringLiteral("Y=%1\n").arg(target.y()));
+    };
+    const bool arrived = WaitUntil(
+        [&] {
+            Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                            QString::number(x), QString::number(y)});
+            return there();
+        },
+        5000);
+    if (!arrived) {
+        return false;
+    }
+    Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
     return true;
 }
 

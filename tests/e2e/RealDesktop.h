@@ -77,6 +77,10 @@ public:
     // Gives the window the keyboard (waiting until the server says so), then
     // types the keys; false, with nothing typed, when the focus never came.
     [[nodiscard]] bool Key(const QString& window, const QString& keys) const;
+    // Clicks at client coordinates of a window (xdotool: on XWayland it
+    // reaches X clients, not the compositor's frames); false, with nothing
+    // clicked, when the pointer did not get there.
+    [[nodiscard]] bool Click(const QString& window, int x, int y) const;
     // Drags a framed window by the middle of its title bar by OFFSET with
     // the pointer (button held); false when the pointer never got there.
     [[nodiscard]] bool DragTitleBar(const QString& window, QPoint offset) const;

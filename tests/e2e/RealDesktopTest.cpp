@@ -229,8 +229,10 @@ protected:
     {
         const std::optional<QMargins> frame = desktop->FrameExtents(box);
         if (!frame || frame->top() <= 0) {
-            return ::testing::AssertionFailure() << "awaited a frame with a caption, saw a frame top of "
-                                                 << (frame ? frame->top() : -1) << Evidence("no-caption");
+            return ::testing::AssertionFailure()
+                   << "awaited a frame with a caption, saw "
+                   << (frame ? "a frame " + std::to_string(frame->top()) + " px high at the top" : std::string("none"))
+                   << Evidence("no-caption");
         }
         const QRect before = desktop->ClientRect(box);
         const QPoint offset(-60, 40);
