@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -45,7 +47,11 @@ struct Framed {
     QRect Outer() const { return Client.marginsAdded(Frame); }
 };
 
-std::optional<Framed> WaitFramed(const RealDesktop& desktop, const e2e::Session& session)
+// With DONE given, until that holds too: a desktop that refuses to move a
+// shown window (weston's) leaves the game to lay it out a second time, a
+// moment after its first look.
+std::optional<Framed> WaitFramed(const RealDesktop& desktop, const e2e::Session& session,
+                                 const std::function<bool(const Framed&)>& done = {})
 {
     Framed framed;
     std::optional<QMargins> frame;
@@ -60,10 +66,14 @@ std::optional<Framed> WaitFramed(const RealDesktop& desktop, const e2e::Session&
             framed.Client = desktop.ClientRect(framed.Window);
             frame = desktop.FrameExtents(framed.Window);
             still = frame.has_value() && framed.Client == before ? still + 1 : 0;
-            return still >= 3;
+            if (still < 3) {
+                return false;
+            }
+            framed.Frame = *frame;
+            return !done || done(framed);
         },
         15000);
-    if (!settled) {
+    if (!frame.has_value() || (!settled && still < 3)) {
         return std::nullopt;
     }
     framed.Frame = *frame;
@@ -392,6 +402,9 @@ struct TwoMonitorCase {
     QPoint StoredPlace;
     int Monitor;    // the one the window must be on; -1: any
     int BlockSize;  // the one it must show; 0: the largest that fits
+    // The desktop moves no shown window (weston): the largest that fits
+    // from where the frame stands is the one to show.
+    bool Unmoved = false;
 };
 
 // Failures name the case, not its bytes.
@@ -416,7 +429,12 @@ TEST_P(TwoMonitors, ShowTheWholeWindowOnOneMonitorAtTheLargestBlockSizeThatFits)
     desktop.Enter(session);
     session.WriteFile(QStringLiteral("Zelvik.ini"), Settings(c.StoredPlace, 32));
     ASSERT_TRUE(session.Launch());
-    const std::optional<Framed> game = WaitFramed(desktop, session);
+    // Settled, and whole on a monitor, or as it stands after 15 s.
+    const auto wholeOnAMonitor = [&](const Framed& framed) {
+        return std::any_of(monitors.cbegin(), monitors.cend(),
+                           [&](const QRect& monitor) { return UsableArea(desktop, monitor).contains(framed.Outer()); });
+    };
+    const std::optional<Framed> game = WaitFramed(desktop, session, wholeOnAMonitor);
     ASSERT_TRUE(game.has_value()) << "awaited the game's framed main window, settled"
                                   << desktop.Evidence(QStringLiteral("no-window"));
     const int blockSize = BlockSizeOf(game->Client.size());
@@ -444,8 +462,9 @@ TEST_P(TwoMonitors, ShowTheWholeWindowOnOneMonitorAtTheLargestBlockSizeThatFits)
         EXPECT_EQ(blockSize, c.BlockSize);
         EXPECT_EQ(game->Client.size(), QSize(406, 753));
     } else {
-        EXPECT_EQ(blockSize, LargestFitting(32, game->Frame, area))
-            << "frame top " << game->Frame.top() << " bottom " << game->Frame.bottom() << " on " << Text(area);
+        const QRect reach = c.Unmoved ? QRect(game->Outer().topLeft(), area.bottomRight()) : area;
+        EXPECT_EQ(blockSize, LargestFitting(32, game->Frame, reach))
+            << "frame top " << game->Frame.top() << " bottom " << game->Frame.bottom() << " on " << Text(reach);
     }
 }
 
@@ -456,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TwoMonitorCase{"GnomeStoredOffBoth", DesktopKind::Gnome, QPoint(5000, 3000), -1, 0},
                       TwoMonitorCase{"WestonStoredOnTheSmall", DesktopKind::Weston, QPoint(1921, 1), 1, 0},
                       TwoMonitorCase{"WestonStoredOnTheLarge", DesktopKind::Weston, QPoint(1, 1), 0, 32},
-                      TwoMonitorCase{"WestonStoredOffBoth", DesktopKind::Weston, QPoint(5000, 3000), -1, 0}),
+                      TwoMonitorCase{"WestonStoredOffBoth", DesktopKind::Weston, QPoint(5000, 3000), -1, 0, true}),
     [](const ::testing::TestParamInfo<TwoMonitorCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace real_desktop
