@@ -45,6 +45,9 @@ if [ "${1:-}" = "--test" ]; then
     # pgrep: test.sh stops what its background checks started when a phase
     # fails.
     packages="$packages procps"
+    # xrandr: the monitor test splits one virtual screen into two monitors
+    # and takes one away.
+    packages="$packages x11-xserver-utils"
     # The window managers of the big desktops for the end-to-end tests
     # (RealDesktopTest), without recommends so that they do not bring their
     # whole desktops (about 215 packages, 95 MB to fetch, 385 MB installed):

@@ -478,5 +478,67 @@ INSTANTIATE_TEST_SUITE_P(
                       TwoMonitorCase{"WestonStoredOffBoth", DesktopKind::Weston, QPoint(5000, 3000), -1, 0, true}),
     [](const ::testing::TestParamInfo<TwoMonitorCase>& info) { return std::string(info.param.Name); });
 
+// A monitor taken away while the game runs (a laptop taken off its dock):
+// the window comes whole onto the monitor left, laid out for it, and a
+// paused game stays paused until F3.
+TEST(MonitorTakenAway, BringsTheWindowWholeOntoTheMonitorLeftAndTheGameStaysAsItWas)
+{
+    const RealDesktop desktop(DesktopKind::Xfce, {QSize(2646, 1080)});
+    ASSERT_TRUE(desktop.Ready()) << desktop.Problem().toStdString() << desktop.Evidence(QStringLiteral("start"));
+    // The one screen as two monitors: a large one (the screen's own output)
+    // and a laptop's to its right.
+    const QRect large(0, 0, 1280, 1080);
+    const QRect laptop(1280, 0, 1366, 768);
+    desktop.Run(QStringLiteral("xrandr"), {QStringLiteral("--setmonitor"), QStringLiteral("large"),
+                                           QStringLiteral("1280/300x1080/300+0+0"), QStringLiteral("screen")});
+    desktop.Run(QStringLiteral("xrandr"), {QStringLiteral("--setmonitor"), QStringLiteral("laptop"),
+                                           QStringLiteral("1366/300x768/200+1280+0"), QStringLiteral("none")});
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] {
+            return desktop.Monitors() == QList<QRect>{large, laptop};
+        },
+        5000))
+        << "awaited the two monitors";
+    e2e::Session session;
+    desktop.Enter(session);
+    session.WriteFile(QStringLiteral("Zelvik.ini"), Settings(QPoint(1300, 1), 32));
+    ASSERT_TRUE(session.Launch());
+    const auto wholeOn = [&](const QRect& monitor) {
+        return
+            [&desktop, monitor](const Framed& framed) { return UsableArea(desktop, monitor).contains(framed.Outer()); };
+    };
+    const std::optional<Framed> before = WaitFramed(desktop, session, wholeOn(laptop));
+    ASSERT_TRUE(before.has_value()) << "awaited the game's window on the laptop's monitor"
+                                    << desktop.Evidence(QStringLiteral("no-window"));
+    ASSERT_TRUE(UsableArea(desktop, laptop).contains(before->Outer())) << Text(before->Outer());
+    ASSERT_LT(BlockSizeOf(before->Client.size()), 32) << "the laptop's monitor held block size 32";
+
+    // A game, paused: the window shows the same over two seconds.
+    const auto shown = [&] { return desktop.Grab(before->Window); };
+    const auto changes = [&](int ms) {
+        const QImage first = shown();
+        return e2e::WaitUntil([&] { return shown() != first; }, ms);
+    };
+    ASSERT_TRUE(desktop.Key(before->Window, QStringLiteral("alt+s")));
+    ASSERT_TRUE(changes(5000)) << "awaited the game to start" << desktop.Evidence(QStringLiteral("not-started"));
+    ASSERT_TRUE(desktop.Key(before->Window, QStringLiteral("F3")));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !changes(1500); }, 5000))
+        << "awaited the game paused" << desktop.Evidence(QStringLiteral("not-paused"));
+
+    desktop.Run(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), QStringLiteral("laptop")});
+    ASSERT_TRUE(e2e::WaitUntil([&] { return desktop.Monitors() == QList<QRect>{large}; }, 5000))
+        << "awaited the laptop's monitor gone";
+    const std::optional<Framed> after = WaitFramed(desktop, session, wholeOn(large));
+    ASSERT_TRUE(after.has_value()) << "awaited the game's window, settled";
+    const QRect area = UsableArea(desktop, large);
+    const int blockSize = BlockSizeOf(after->Client.size());
+    EXPECT_TRUE(WholeGameIn(*after, area, blockSize)) << desktop.Evidence(QStringLiteral("not-whole"), after->Window);
+    EXPECT_EQ(blockSize, LargestFitting(32, after->Frame, area));
+
+    EXPECT_FALSE(changes(2000)) << "the paused game went on" << desktop.Evidence(QStringLiteral("went-on"));
+    ASSERT_TRUE(desktop.Key(after->Window, QStringLiteral("F3")));
+    EXPECT_TRUE(changes(5000)) << "the game did not go on after F3" << desktop.Evidence(QStringLiteral("stuck"));
+}
+
 }  // namespace real_desktop
 }  // namespace
