@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 #include <cstdlib>
 #include <optional>
 
@@ -59,13 +58,11 @@ protected:
             // says it will draw, or none, with the frame's corner asked for.
             const std::optional<QMargins> frame = LearnedFrame() ? LearnedFrame() : LastDrawnFrame();
             const std::optional<QMargins> expected = frame ? frame : NewWindowFrameExtents();
+            // Without one the client area is placed there, and the frame's
+            // corner is known only once the frame is reported.
             if (const std::optional<QPoint> corner = CentredCorner(dialog_, expected.value_or(QMargins()))) {
-                if (expected) {
-                    MoveFrameTo(dialog_, *corner, *expected);
-                } else if (QWindow* native = dialog_->windowHandle()) {
-                    native->setFramePosition(*corner);
-                }
-                askedCorner_ = corner;
+                MoveFrameTo(dialog_, *corner, expected.value_or(QMargins()));
+                askedCorner_ = expected ? corner : std::nullopt;
             }
             since_.start();
             look_.start();

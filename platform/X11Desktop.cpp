@@ -1,5 +1,6 @@
 #include "X11Desktop.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QList>
@@ -39,20 +40,37 @@ std::optional<double> XftDpi(const QByteArray& resources)
 
 namespace {
 
-// One connection of our own, closed with the object: Qt's is not
-// there yet before start-up, and its event reader must not see our replies.
+// A connection to the X display: before the application exists one of our
+// own, closed with the object (its replies are not for Qt's event reader);
+// once Qt runs on X11, Qt's own, so that a look at a window costs no new
+// connection and follows the requests Qt made before it.
 class Connection {
 public:
     Connection()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        if (qGuiApp != nullptr && QGuiApplication::platformName() == QLatin1String("xcb")) {
+            if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+                connection_ = x11->connection();
+                owned_ = false;
+            }
+        }
+        if (connection_ == nullptr) {
+            if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+                return;
+            }
+            connection_ = xcb_connect(nullptr, nullptr);
+        }
+        if (connection_ == nullptr || xcb_connection_has_error(connection_)) {
             return;
         }
+        // The screen DISPLAY names, as Qt takes it.
+        char* host = nullptr;
+        int display = 0;
         int number = 0;
-        connection_ = xcb_connect(nullptr, &number);
-        if (xcb_connection_has_error(connection_)) {
-            return;
+        if (xcb_parse_display(nullptr, &host, &display, &number) == 0) {
+            number = 0;
         }
+        std::free(host);
         xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
         for (; it.rem > 0 && number > 0; --number) {
             xcb_screen_next(&it);
@@ -61,7 +79,7 @@ public:
     }
     ~Connection()
     {
-        if (connection_ != nullptr) {
+        if (connection_ != nullptr && owned_) {
             xcb_disconnect(connection_);
         }
     }
@@ -108,6 +126,7 @@ public:
 
 private:
     xcb_connection_t* connection_ = nullptr;
+    bool owned_ = true;
     xcb_screen_t* screen_ = nullptr;
 };
 

@@ -304,7 +304,13 @@ void TfrmZelvik::showEvent(QShowEvent* event)
         // for them.
         if (!firstShowDone_) {
             firstShowDone_ = true;
-            WatchFrame();
+            // A frame the platform knows already (one it draws itself) is
+            // seen to before the first paint.
+            if (DrawnFrame()) {
+                PlaceShownWindow();
+            } else {
+                WatchFrame();
+            }
         } else if (screensChanged_) {
             QTimer::singleShot(0, this, [this] { PlaceShownWindow(); });
         }
