@@ -47,6 +47,32 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs)
     return predicate();
 }
 
+QString VisibleWindowOf(const Runner& run, qint64 pid, const QString& title)
+{
+    return run(QStringLiteral("xdotool"),
+               {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                QStringLiteral("^") + title + QStringLiteral("$")})
+        .section(QLatin1Char('\n'), 0, 0);
+}
+
+QString MainWindowOf(const Runner& run, const std::function<QRect(const QString&)>& client, qint64 pid)
+{
+    const QStringList ids = run(QStringLiteral("xdotool"),
+                                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                                 QStringLiteral("^Zelvik '2000$")})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        // Not the splash (406 x 106), and not a window gone before it is read.
+        const QRect area = client(id);
+        if (area.width() > 0 && area.size() != QSize(406, 106)) {
+            return id;
+        }
+    }
+    return {};
+}
+
 QRect ClientRect(const QString& window, const QString& display)
 {
     const QStringList arguments{QStringLiteral("-id"), window};

@@ -45,6 +45,16 @@ std::optional<QMargins> FrameExtents(const QString& window, const QString& displ
 // The work area of the first desktop, as the window manager reports it.
 QRect WorkArea(const QString& display = {});
 
+// How a helper program is run on some display: program and arguments in,
+// what it printed out.
+using Runner = std::function<QString(const QString& program, const QStringList& arguments)>;
+// A visible window of process PID with this exact title (the first one
+// found), or empty.
+QString VisibleWindowOf(const Runner& run, qint64 pid, const QString& title);
+// The game's main window (not its splash) once mapped, or empty; CLIENT
+// reads a window's client area.
+QString MainWindowOf(const Runner& run, const std::function<QRect(const QString&)>& client, qint64 pid);
+
 // Where failing tests keep what they saw (screenshots, logs): a folder
 // beside the build, so that a red run on another machine can be read.
 QString EvidenceFolder();

@@ -1,10 +1,9 @@
 #include "PrivateDisplay.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QRegularExpression>
 
 #include "E2eSession.h"
+#include "OwnXvfb.h"
 
 namespace e2e {
 
@@ -15,59 +14,11 @@ namespace {
 constexpr int FirstDisplay = 200;
 constexpr int Displays = 100;
 
-bool Taken(int number)
-{
-    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
-           QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number));
-}
-
-void Stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning) {
-        return;
-    }
-    process.terminate();
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished(3000);
-    }
-}
-
 }  // namespace
 
 PrivateDisplay::PrivateDisplay(QSize size, int dpi)
 {
-    const int start = static_cast<int>(QCoreApplication::applicationPid() % Displays);
-    for (int attempt = 0; attempt < Displays && name_.isEmpty(); ++attempt) {
-        const int number = FirstDisplay + (start + attempt * 7) % Displays;
-        if (Taken(number)) {
-            continue;
-        }
-        const QString name = QStringLiteral(":%1").arg(number);
-        xvfb_.setProgram(QStringLiteral("Xvfb"));
-        xvfb_.setArguments({name, QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
-                            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        xvfb_.setStandardOutputFile(QProcess::nullDevice());
-        xvfb_.setStandardErrorFile(QProcess::nullDevice());
-        xvfb_.start();
-        // Up once it answers; a server that ends at once lost the number to
-        // another.
-        // The server that answers is ours when its lock file names our process.
-        const auto answers = [&] {
-            QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
-            return lock.open(QIODevice::ReadOnly) && lock.readAll().trimmed().toLongLong() == xvfb_.processId() &&
-                   RunOn(name, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NONE")})
-                       .contains(QStringLiteral("_NONE"));
-        };
-        if (xvfb_.waitForStarted(5000) &&
-            WaitUntil([&] { return xvfb_.state() == QProcess::NotRunning || answers(); }, 10000) &&
-            xvfb_.state() == QProcess::Running) {
-            name_ = name;
-        } else {
-            Stop(xvfb_);
-        }
-    }
+    name_ = StartOwnXvfb(xvfb_, size, FirstDisplay, Displays);
     if (name_.isEmpty()) {
         problem_ = QStringLiteral("no Xvfb could be started on displays %1 to %2")
                        .arg(FirstDisplay)
@@ -96,8 +47,8 @@ PrivateDisplay::PrivateDisplay(QSize size, int dpi)
 
 PrivateDisplay::~PrivateDisplay()
 {
-    Stop(openbox_);
-    Stop(xvfb_);
+    StopProcess(openbox_);
+    StopProcess(xvfb_);
 }
 
 QString PrivateDisplay::Run(const QString& program, const QStringList& arguments) const
@@ -112,28 +63,15 @@ void PrivateDisplay::Enter(Session& session) const
 
 QString PrivateDisplay::Window(qint64 pid, const QString& title) const
 {
-    return Run(QStringLiteral("xdotool"),
-               {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
-                QStringLiteral("^") + title + QStringLiteral("$")})
-        .section(QLatin1Char('\n'), 0, 0);
+    return VisibleWindowOf(
+        [this](const QString& program, const QStringList& arguments) { return Run(program, arguments); }, pid, title);
 }
 
 QString PrivateDisplay::GameWindow(qint64 pid) const
 {
-    const QStringList ids = Run(QStringLiteral("xdotool"),
-                                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
-                                 QStringLiteral("^Zelvik '2000$")})
-                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& id : ids) {
-        // Not the splash (406 x 106), and not a window gone before it is read.
-        const QRect client = ClientRect(id);
-        if (client.width() > 0 && client.size() != QSize(406, 106)) {
-            return id;
-        }
-    }
-    return {};
+    return MainWindowOf(
+        [this](const QString& program, const QStringList& arguments) { return Run(program, arguments); },
+        [this](const QString& window) { return ClientRect(window); }, pid);
 }
 
 QRect PrivateDisplay::ClientRect(const QString& window) const

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "E2eSession.h"
+#include "OwnXvfb.h"
 
 namespace e2e {
 
@@ -117,24 +118,6 @@ std::optional<QMargins> FrameOf(xcb_connection_t* c, xcb_window_t window)
     const QRect frame = RectOf(c, top);
     return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                     frame.bottom() - client.bottom());
-}
-
-bool NumberTaken(int number)
-{
-    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
-           QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number));
-}
-
-void StopProcess(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning) {
-        return;
-    }
-    process.terminate();
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished(3000);
-    }
 }
 
 // Whether a process of the group still runs (not merely awaits its reaping).
@@ -263,35 +246,9 @@ RealDesktop::~RealDesktop()
 
 bool RealDesktop::StartXvfb(QSize size)
 {
-    const int start = static_cast<int>(QCoreApplication::applicationPid() % DesktopDisplays);
-    for (int attempt = 0; attempt < DesktopDisplays; ++attempt) {
-        const int number = FirstDesktopDisplay + (start + attempt * 7) % DesktopDisplays;
-        if (NumberTaken(number)) {
-            continue;
-        }
-        const QString name = QStringLiteral(":%1").arg(number);
-        xvfb_.setProgram(QStringLiteral("Xvfb"));
-        xvfb_.setArguments({name, QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
-                            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        xvfb_.setStandardOutputFile(QProcess::nullDevice());
-        xvfb_.setStandardErrorFile(QProcess::nullDevice());
-        xvfb_.start();
-        // The number is ours once the server's lock file names our server;
-        // a server that ends at once lost it to another.
-        const auto ours = [&] {
-            QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
-            return lock.open(QIODevice::ReadOnly) && lock.readAll().trimmed().toLongLong() == xvfb_.processId() &&
-                   RunOn(name, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NONE")})
-                       .contains(QStringLiteral("_NONE"));
-        };
-        if (xvfb_.waitForStarted(5000) &&
-            WaitUntil([&] { return xvfb_.state() == QProcess::NotRunning || ours(); }, 10000) &&
-            xvfb_.state() == QProcess::Running) {
-            display_ = name;
-            return true;
-        }
-        StopProcess(xvfb_);
+    display_ = StartOwnXvfb(xvfb_, size, FirstDesktopDisplay, DesktopDisplays);
+    if (!display_.isEmpty()) {
+        return true;
     }
     problem_ = QStringLiteral("no Xvfb could be started on displays %1 to %2")
                    .arg(FirstDesktopDisplay)
@@ -595,28 +552,15 @@ void RealDesktop::Enter(Session& session) const
 
 QString RealDesktop::Window(qint64 pid, const QString& title) const
 {
-    return Run(QStringLiteral("xdotool"),
-               {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
-                QStringLiteral("^") + title + QStringLiteral("$")})
-        .section(QLatin1Char('\n'), 0, 0);
+    return VisibleWindowOf(
+        [this](const QString& program, const QStringList& arguments) { return Run(program, arguments); }, pid, title);
 }
 
 QString RealDesktop::GameWindow(qint64 pid) const
 {
-    const QStringList ids = Run(QStringLiteral("xdotool"),
-                                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
-                                 QStringLiteral("^Zelvik '2000$")})
-                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& id : ids) {
-        // Not the splash (406 x 106), and not a window gone before it is read.
-        const QRect client = ClientRect(id);
-        if (client.width() > 0 && client.size() != QSize(406, 106)) {
-            return id;
-        }
-    }
-    return {};
+    return MainWindowOf(
+        [this](const QString& program, const QStringList& arguments) { return Run(program, arguments); },
+        [this](const QString& window) { return ClientRect(window); }, pid);
 }
 
 QRect RealDesktop::ClientRect(const QString& window) const
