@@ -20,21 +20,19 @@
 
 namespace zelvik {
 
-int TfrmZelvik::SplashMilliseconds = 1500;
-int TfrmZelvik::BriefUnseenMilliseconds = 2000;
-
 namespace {
 constexpr int PreviewCell = 9;  // the preview's 4 x 2 cells are 9 pixels square
 }  // namespace
 
-TfrmZelvik::TfrmZelvik(const std::filesystem::path& folder, QWidget* parent)
+TfrmZelvik::TfrmZelvik(const std::filesystem::path& folder, MainWindowTimes times, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       IniPath(folder / "Zelvik.ini"),
       DatPath(folder / "Zelvik.dat"),
       Engine(*this, Options, Random),
       Timer1(this),
-      surface_(&canvas_)
+      surface_(&canvas_),
+      times_(times)
 {
     setWindowTitle(QStringLiteral("Zelvik '2000"));
     setFont(ArialFont(12));
@@ -68,6 +66,8 @@ void TfrmZelvik::CreateControls()
     auto makeButton = [this](const QString& caption, const QString& hint, ButtonPicture picture, bool enabled,
                              void (TfrmZelvik::*handler)()) {
         auto* button = new SpeedButton(this);
+        // Counted before the button's own handler runs.
+        connect(button, &QAbstractButton::clicked, this, [this] { PlayerActed(); });
         button->setText(caption);
         // Drawn when first shown: most buttons show only one of their two looks at first.
         button->setPictureSource([picture](bool enabled) { return ButtonPictureFor(picture, enabled); });

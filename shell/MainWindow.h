@@ -34,11 +34,22 @@ class SpeedButton;
 class TTraybar;
 class TfrmSplash;
 
+// How long the window waits for what it cannot ask: tests shorten them.
+struct MainWindowTimes {
+    // How long the splash stays at start-up.
+    int SplashMilliseconds = 1500;
+    // A window unseen (or left) for less than this and then back was not
+    // left by the player: the compositor was only slow to show it (some
+    // take a window for hidden when it confirms no frame for a tenth of a
+    // second).
+    int BriefLeavingMilliseconds = 2000;
+};
+
 class TfrmZelvik : public QWidget, public GameWindow, public ScoresMessages {
     Q_OBJECT
 public:
     // The folder the game keeps its files in (normally the executable's).
-    explicit TfrmZelvik(const std::filesystem::path& folder, QWidget* parent = nullptr);
+    explicit TfrmZelvik(const std::filesystem::path& folder, MainWindowTimes times = {}, QWidget* parent = nullptr);
     ~TfrmZelvik() override;
 
     // Start-up; false when the program must end at once (configuration
@@ -99,12 +110,6 @@ public:
     Bevel *Bevel1, *Bevel2, *Bevel3, *Bevel4, *bvPreview;
     PointerShape* Shape1;
 
-    // How long the splash stays at start-up (tests shorten it).
-    static int SplashMilliseconds;
-    // A window unseen for less than this and then seen again was not left
-    // by the player: the compositor was only slow to show it (some take a
-    // window for hidden when it confirms no frame for a tenth of a second).
-    static int BriefUnseenMilliseconds;
     // When set, stands in for the new-record dialog (tests script it).
     std::function<NewRecordText(const std::string& scoreCaption)> NewRecordDialogOverride;
 
@@ -120,9 +125,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Where the platform reports no minimize: pauses a running game; true
-    // when it did.
-    bool PauseUnseen();
+    // Where the platform reports no minimize, a window no longer shown or
+    // no longer active pauses a running game: the game's own pause. Only
+    // that window back (shown and active) within the brief time lifts it,
+    // and only while the player has done nothing since and no box or
+    // dialog of the game is open; every other pause waits for F3 or Pause.
+    // Back is shown again for a window that went unseen, active again (and
+    // shown) for one that went inactive.
+    enum class Leaving { Unseen, Inactive };
+    void PauseForLeaving(Leaving how);
+    void BackAfterLeaving();
+    // Anything the player does (a key, a button, a dialog) makes the
+    // game's own pause the player's.
+    void PlayerActed();
     // The frame the desktop drew around the shown window; empty until it has
     // drawn one.
     std::optional<QMargins> DrawnFrame() const;
@@ -159,9 +174,16 @@ private:
     // The native window whose exposure is watched; a new one comes when
     // the window is made again.
     QPointer<QWindow> watchedWindow_;
-    // A game paused because its window stopped being exposed, and since when.
-    bool pausedUnexposed_ = false;
-    QElapsedTimer unexposedSince_;
+    MainWindowTimes times_;
+    // The game's own pause for leaving: how the window left, since when,
+    // and the player's acts counted then.
+    struct LeavingPause {
+        Leaving How = Leaving::Unseen;
+        QElapsedTimer Since;
+        unsigned Acts = 0;
+    };
+    std::optional<LeavingPause> leavingPause_;
+    unsigned playerActs_ = 0;
     // The first show's look for the frame, and the monitors' changes.
     QTimer* frameWatch_ = nullptr;
     QElapsedTimer frameWatchSince_;

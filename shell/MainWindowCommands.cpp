@@ -238,6 +238,7 @@ void TfrmZelvik::FormKeyPress(QChar key)
 
 void TfrmZelvik::keyPressEvent(QKeyEvent* event)
 {
+    PlayerActed();
     FormKeyDown(VirtualKeyCode(event->key()));
     if (!event->text().isEmpty()) {
         FormKeyPress(event->text().at(0));
@@ -254,13 +255,37 @@ void TfrmZelvik::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool TfrmZelvik::PauseUnseen()
+void TfrmZelvik::PlayerActed()
 {
-    if (!MinimizeReported() && Timer1.Enabled()) {
-        Engine.sbtPauseClick();
-        return true;
+    ++playerActs_;
+}
+
+void TfrmZelvik::PauseForLeaving(Leaving how)
+{
+    if (MinimizeReported() || !Timer1.Enabled()) {
+        return;
     }
-    return false;
+    Engine.sbtPauseClick();
+    leavingPause_ = LeavingPause{how, QElapsedTimer(), playerActs_};
+    leavingPause_->Since.start();
+}
+
+void TfrmZelvik::BackAfterLeaving()
+{
+    if (!leavingPause_ || windowHandle() == nullptr || !windowHandle()->isExposed() ||
+        (leavingPause_->How == Leaving::Inactive && !isActiveWindow())) {
+        return;
+    }
+    const LeavingPause pause = *leavingPause_;
+    leavingPause_.reset();
+    // Back at once, untouched: the compositor was slow, the player never
+    // left, so the game goes on. A game the player has paused, started or
+    // left since, or one behind a box or dialog of its own, stays paused.
+    const bool pausedAsLeft = !Timer1.Enabled() && sbtPause->isEnabled() && !sbtPause->isFlat();
+    if (!pause.Since.hasExpired(times_.BriefLeavingMilliseconds) && pause.Acts == playerActs_ && pausedAsLeft &&
+        QApplication::activeModalWidget() == nullptr) {
+        Engine.sbtPauseClick();
+    }
 }
 
 bool TfrmZelvik::eventFilter(QObject* watched, QEvent* event)
@@ -268,19 +293,9 @@ bool TfrmZelvik::eventFilter(QObject* watched, QEvent* event)
     // Such a platform may also say only that the window is no longer seen.
     if (watched == windowHandle() && event->type() == QEvent::Expose) {
         if (!windowHandle()->isExposed()) {
-            if (PauseUnseen()) {
-                pausedUnexposed_ = true;
-                unexposedSince_.start();
-            }
-        } else if (pausedUnexposed_) {
-            pausedUnexposed_ = false;
-            // Seen again at once: the compositor was slow, the player never
-            // left, so the game goes on. Only a game still paused as it was
-            // left is resumed.
-            if (unexposedSince_.elapsed() < BriefUnseenMilliseconds && !Timer1.Enabled() && sbtPause->isEnabled() &&
-                !sbtPause->isFlat()) {
-                Engine.sbtPauseClick();
-            }
+            PauseForLeaving(Leaving::Unseen);
+        } else {
+            BackAfterLeaving();
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -328,8 +343,10 @@ void TfrmZelvik::changeEvent(QEvent* event)
         // player is answering it in front of the game.
         const bool ownWindowActive = QApplication::activeWindow() != nullptr ||
                                      QApplication::activeModalWidget() != nullptr;
-        if (!isActiveWindow() && !ownWindowActive) {
-            PauseUnseen();
+        if (isActiveWindow()) {
+            BackAfterLeaving();
+        } else if (!ownWindowActive) {
+            PauseForLeaving(Leaving::Inactive);
         }
         return;
     }

@@ -77,7 +77,7 @@ bool TfrmZelvik::FormCreate()
     QElapsedTimer wait;
     wait.start();
     PrepareFirstShow();
-    const qint64 left = SplashMilliseconds - wait.elapsed();
+    const qint64 left = times_.SplashMilliseconds - wait.elapsed();
     if (left > 0) {
         // The desktop maps the splash after its first paint and asks for
         // another when it does: the wait keeps serving paints and exposes,

@@ -28,7 +28,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        TfrmZelvik::SplashMilliseconds = 0;
         SetMessageBoxHook([this](MessageBoxKind kind, const QString& caption, const QString& text) {
             boxes.push_back({kind, caption, text});
             return answer;
@@ -59,10 +58,11 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // Creates the window and runs its start-up; returns what FormCreate said.
-    bool Start()
+    // Creates the window (no splash wait) and runs its start-up; returns
+    // what FormCreate said.
+    bool Start(int briefLeavingMilliseconds = MainWindowTimes().BriefLeavingMilliseconds)
     {
-        window = std::make_unique<TfrmZelvik>(Folder());
+        window = std::make_unique<TfrmZelvik>(Folder(), MainWindowTimes{0, briefLeavingMilliseconds});
         return window->FormCreate();
     }
 

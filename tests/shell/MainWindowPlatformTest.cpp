@@ -151,15 +151,10 @@ TEST_F(MainWindowTest, WithoutMinimizeReportsAWindowSeenAgainAtOnceGoesOnAndOneS
         int BriefMilliseconds;
         bool RunningWhenSeenAgain;
     };
-    const std::unique_ptr<int, void (*)(int*)> restore(new int(TfrmZelvik::BriefUnseenMilliseconds), [](int* kept) {
-        TfrmZelvik::BriefUnseenMilliseconds = *kept;
-        delete kept;
-    });
     for (const Case& c : {Case{"seen again at once", 60000, true}, Case{"seen again later", 0, false}}) {
         SCOPED_TRACE(c.Name);
-        TfrmZelvik::BriefUnseenMilliseconds = c.BriefMilliseconds;
         const PlatformReports wayland(false);
-        ASSERT_TRUE(Start());
+        ASSERT_TRUE(Start(c.BriefMilliseconds));
         window->sbtStart->click();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

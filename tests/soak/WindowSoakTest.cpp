@@ -68,7 +68,6 @@ TEST(WindowSoak, RandomKeysAndClicksLeaveTheWindowSoundAndAnswering)
 
     int boxes = 0;
     int dialogs = 0;
-    TfrmZelvik::SplashMilliseconds = 0;
     NotifyArea::OverrideAvailability(false);
     SetShellOpenHook([](const QUrl&) {});
     SetMessageBoxHook([&](MessageBoxKind, const QString&, const QString&) {
@@ -98,7 +97,7 @@ TEST(WindowSoak, RandomKeysAndClicksLeaveTheWindowSoundAndAnswering)
     });
     answerer.start(1);
 
-    auto window = std::make_unique<TfrmZelvik>(folder.path().toStdString());
+    auto window = std::make_unique<TfrmZelvik>(folder.path().toStdString(), MainWindowTimes{0});
     ASSERT_TRUE(window->FormCreate());
     window->show();
 
