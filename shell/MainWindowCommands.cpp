@@ -282,7 +282,7 @@ void TfrmZelvik::BackAfterLeaving()
     // left, so the game goes on. A game the player has paused, started or
     // left since, or one behind a box or dialog of its own, stays paused.
     const bool pausedAsLeft = !Timer1.Enabled() && sbtPause->isEnabled() && !sbtPause->isFlat();
-    if (!pause.Since.hasExpired(times_.BriefLeavingMilliseconds) && pause.Acts == playerActs_ && pausedAsLeft &&
+    if (pause.Since.elapsed() < times_.BriefLeavingMilliseconds && pause.Acts == playerActs_ && pausedAsLeft &&
         QApplication::activeModalWidget() == nullptr) {
         Engine.sbtPauseClick();
     }
