@@ -1,6 +1,9 @@
 #include "PlatformChoice.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -70,34 +73,55 @@ bool WaylandDisplayReachable()
     ::close(fd);
     return reached;
 }
+
+// Whether Qt has its Wayland platform: a plugin named for it among Qt's
+// platform plugins.
+bool WaylandPlatformInstalled()
+{
+    QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")};
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM_PLUGIN_PATH")) {
+        folders.append(qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"));
+    }
+    for (const QString& path : qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        folders.append(path + QStringLiteral("/platforms"));
+    }
+    return std::any_of(folders.cbegin(), folders.cend(), [](const QString& folder) {
+        return !QDir(folder).entryList({QStringLiteral("*qwayland*")}, QDir::Files).isEmpty();
+    });
+}
 #endif
 
 }  // namespace
 
 QByteArray PreferredPlatform(const PlatformSetting& setting)
 {
-    if (!setting.Chosen.isEmpty() || setting.ChosenOnCommandLine || setting.XDisplay.isEmpty() ||
-        !setting.XDisplayReachable) {
+    if (!setting.Chosen.isEmpty() || setting.ChosenOnCommandLine) {
         return {};
     }
-    return QByteArrayLiteral("xcb");
+    if (!setting.XDisplay.isEmpty() && setting.XDisplayReachable) {
+        return QByteArrayLiteral("xcb");
+    }
+    if (setting.WaylandReachable && setting.WaylandPlatform) {
+        return QByteArrayLiteral("wayland");
+    }
+    return {};
 }
 
 QString NoDisplayMessage(const PlatformSetting& setting)
 {
-    if (!setting.Chosen.isEmpty() || setting.ChosenOnCommandLine || setting.WaylandReachable ||
-        (!setting.XDisplay.isEmpty() && setting.XDisplayReachable)) {
+    if (!setting.Chosen.isEmpty() || setting.ChosenOnCommandLine ||
+        (!setting.XDisplay.isEmpty() && setting.XDisplayReachable) ||
+        (setting.WaylandReachable && setting.WaylandPlatform)) {
         return {};
     }
+    const QString wayland = setting.WaylandReachable
+                                ? QStringLiteral("and Qt's Wayland platform (Debian's qt6-wayland) is not installed")
+                                : QStringLiteral("and no Wayland display is there");
     if (setting.XDisplay.isEmpty()) {
-        return QStringLiteral(
-            "zelvik: no display to show the game on "
-            "(DISPLAY is not set, and no Wayland display is there)");
+        return QStringLiteral("zelvik: no display to show the game on (DISPLAY is not set, %1)").arg(wayland);
     }
-    return QStringLiteral(
-               "zelvik: no display to show the game on "
-               "(the X display \"%1\" cannot be reached, and no Wayland display is there)")
-        .arg(QString::fromLocal8Bit(setting.XDisplay));
+    return QStringLiteral("zelvik: no display to show the game on (the X display \"%1\" cannot be reached, %2)")
+        .arg(QString::fromLocal8Bit(setting.XDisplay), wayland);
 }
 
 bool RequestPreferredPlatform(int argc, char** argv)
@@ -113,6 +137,7 @@ bool RequestPreferredPlatform(int argc, char** argv)
     if (!chosen) {
         setting.XDisplayReachable = !setting.XDisplay.isEmpty() && XDisplayReachable();
         setting.WaylandReachable = !setting.XDisplayReachable && WaylandDisplayReachable();
+        setting.WaylandPlatform = !setting.WaylandReachable || WaylandPlatformInstalled();
     }
     if (const QString message = NoDisplayMessage(setting); !message.isEmpty()) {
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());

@@ -15,19 +15,21 @@ struct PlatformSetting {
     QByteArray XDisplay;               // DISPLAY, empty when unset
     bool XDisplayReachable = true;     // DISPLAY accepts a connection
     bool WaylandReachable = false;     // a Wayland compositor accepts one
+    bool WaylandPlatform = true;       // Qt's Wayland platform is installed
 };
 
 // "xcb" where an X display is there and the player chose no platform: on
 // X11 the game can place its window, read its place back, hear of a
 // minimize and centre its splash, none of which a Wayland session lets a
-// window do. Empty where the game keeps what the toolkit picks, also where
-// DISPLAY names an X display that is not there (a Wayland session left with
-// a stale one).
+// window do. "wayland" where no X display answers (DISPLAY unset, or a
+// stale one) but a Wayland compositor does, and Qt can speak to it: left to
+// itself, Qt would try X11 there and abort. Empty where the game keeps what
+// the toolkit picks.
 QByteArray PreferredPlatform(const PlatformSetting& setting);
 
 // The one line that tells why the game cannot start: no platform chosen,
-// no X display and no Wayland display to be reached. Empty where there is
-// a display to try.
+// no X display and no Wayland display to be reached (or one, without Qt's
+// Wayland platform). Empty where there is a display to try.
 QString NoDisplayMessage(const PlatformSetting& setting);
 
 // Before the application object exists: asks for the preferred platform.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "E2eSession.h"
+#include "OwnXvfb.h"
 
 namespace {
 
@@ -23,18 +24,6 @@ void PrintTo(const NoDisplayCase& c, std::ostream* os)
     *os << c.Name;
 }
 
-// An X display number of the tests' range that no server holds.
-QString UnservedDisplay()
-{
-    for (int number = 299; number >= 200; --number) {
-        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) &&
-            !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
-            return QStringLiteral(":%1").arg(number);
-        }
-    }
-    return {};
-}
-
 class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 
 TEST_P(NoDisplay, EndsWithOneLineThatSaysSo)
@@ -47,9 +36,11 @@ TEST_P(NoDisplay, EndsWithOneLineThatSaysSo)
         environment.remove(QString::fromLatin1(name));
     }
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    const QString display = UnservedDisplay();
+    // Held unserved for the whole test, whatever runs beside it.
+    const e2e::UnservedDisplay unserved(e2e::FirstUnservedDisplay, e2e::UnservedDisplays);
+    const QString display = unserved.Name();
     if (GetParam().DisplaySet) {
-        ASSERT_FALSE(display.isEmpty());
+        ASSERT_FALSE(display.isEmpty()) << "no display number could be held unserved";
         environment.insert(QStringLiteral("DISPLAY"), display);
     }
     QProcess game;

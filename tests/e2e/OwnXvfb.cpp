@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "E2eSession.h"
 
 namespace e2e {
@@ -49,6 +52,39 @@ QString StartOwnXvfb(QProcess& xvfb, QSize size, int first, int count)
         StopProcess(xvfb);
     }
     return {};
+}
+
+UnservedDisplay::UnservedDisplay(int first, int count)
+{
+    const int start = static_cast<int>(QCoreApplication::applicationPid() % count);
+    for (int attempt = 0; attempt < count && name_.isEmpty(); ++attempt) {
+        const int number = first + (start + attempt * 7) % count;
+        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
+            continue;
+        }
+        // Made only where no lock is, as an X server makes its own.
+        const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(number);
+        const int fd = ::open(QFile::encodeName(lock).constData(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+        if (fd < 0) {
+            continue;
+        }
+        const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()).rightJustified(10) + '\n';
+        const bool written = ::write(fd, pid.constData(), static_cast<size_t>(pid.size())) == pid.size();
+        ::close(fd);
+        if (!written) {
+            QFile::remove(lock);
+            continue;
+        }
+        lock_ = lock;
+        name_ = QStringLiteral(":%1").arg(number);
+    }
+}
+
+UnservedDisplay::~UnservedDisplay()
+{
+    if (!lock_.isEmpty()) {
+        QFile::remove(lock_);
+    }
 }
 
 void StopProcess(QProcess& process)

@@ -7,22 +7,13 @@
 
 namespace e2e {
 
-namespace {
-
-// Display numbers of the end-to-end tests' own; each process starts its
-// search elsewhere so that shards started together rarely meet.
-constexpr int FirstDisplay = 200;
-constexpr int Displays = 100;
-
-}  // namespace
-
 PrivateDisplay::PrivateDisplay(QSize size, int dpi)
 {
-    name_ = StartOwnXvfb(xvfb_, size, FirstDisplay, Displays);
+    name_ = StartOwnXvfb(xvfb_, size, FirstPrivateDisplay, PrivateDisplays);
     if (name_.isEmpty()) {
         problem_ = QStringLiteral("no Xvfb could be started on displays %1 to %2")
-                       .arg(FirstDisplay)
-                       .arg(FirstDisplay + Displays - 1);
+                       .arg(FirstPrivateDisplay)
+                       .arg(FirstPrivateDisplay + PrivateDisplays - 1);
         return;
     }
     if (dpi > 0) {

@@ -30,11 +30,6 @@ namespace e2e {
 // Named apart: the tests are built as one unit.
 namespace real_desktop {
 
-// Display numbers of these desktops' own X servers: apart from the shards'
-// (100 to 199) and the private displays' (200 to 299).
-constexpr int FirstDesktopDisplay = 300;
-constexpr int DesktopDisplays = 100;
-
 template <typename Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 

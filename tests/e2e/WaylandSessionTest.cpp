@@ -5,6 +5,7 @@
 
 #include "DesktopHelpers.h"
 #include "E2eSession.h"
+#include "OwnXvfb.h"
 #include "WestonSession.h"
 
 namespace {
@@ -200,5 +201,47 @@ TEST_F(WaylandSession, NativeWaylandNoToTheQuitQuestionLeavesTheGameRunning)
     EXPECT_TRUE(e2e::WaitUntil([&] { return weston.Grab().copy(well) != before; }, 4000))
         << "the well stood still for 4 s after No" << weston.Evidence(QStringLiteral("still"));
 }
+
+struct SocketOnlyCase {
+    const char* Name;
+    bool StaleXDisplay;  // DISPLAY names a display nobody serves; otherwise it is unset
+};
+
+// Failures name the case, not its bytes.
+void PrintTo(const SocketOnlyCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class WaylandSocketOnly : public WaylandSession, public ::testing::WithParamInterface<SocketOnlyCase> {};
+
+// A session that names neither its Wayland display nor its kind, with no X
+// display that answers: only the compositor's socket where Wayland programs
+// look for it first. The game runs there, on Wayland, rather than end.
+TEST_P(WaylandSocketOnly, TheGameRunsOnWaylandWhereNoXDisplayAnswers)
+{
+    ASSERT_TRUE(QFile::link(weston.SocketPath(), weston.RuntimeFolder() + QStringLiteral("/wayland-0")));
+    session.UnsetEnvironment(QStringLiteral("WAYLAND_DISPLAY"));
+    session.UnsetEnvironment(QStringLiteral("XDG_SESSION_TYPE"));
+    const e2e::UnservedDisplay unserved(e2e::FirstUnservedDisplay, e2e::UnservedDisplays);
+    if (GetParam().StaleXDisplay) {
+        ASSERT_FALSE(unserved.Name().isEmpty()) << "no display number could be held unserved";
+        session.SetEnvironment(QStringLiteral("DISPLAY"), unserved.Name());
+    } else {
+        session.UnsetEnvironment(QStringLiteral("DISPLAY"));
+    }
+    ASSERT_TRUE(session.Launch());
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !WellIn(weston.Grab()).isNull() || !session.Running(); }, 15000))
+        << "awaited the well in weston's output" << weston.Evidence(QStringLiteral("well"));
+    ASSERT_TRUE(session.Running()) << "the game ended" << weston.Evidence(QStringLiteral("ended"));
+    EXPECT_TRUE(GameWindowOnX(weston, session).isEmpty()) << "the game ran on X11";
+    ASSERT_TRUE(CloseWithAltC(weston, session));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, WaylandSocketOnly,
+                         ::testing::Values(SocketOnlyCase{"NoXDisplay", false}, SocketOnlyCase{"StaleXDisplay", true}),
+                         [](const ::testing::TestParamInfo<SocketOnlyCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 }  // namespace

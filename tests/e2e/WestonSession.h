@@ -32,6 +32,9 @@ public:
     bool Ready() const { return !xDisplay_.isEmpty() && !output_.isEmpty(); }
     // The XWayland display (":1").
     const QString& XDisplay() const { return xDisplay_; }
+    // The session's runtime folder and the path of weston's socket in it.
+    QString RuntimeFolder() const { return runtime_.path(); }
+    QString SocketPath() const { return runtime_.filePath(socket_); }
     // Gives a game the environment of a program started in this session:
     // no platform chosen.
     void Enter(Session& session) const;

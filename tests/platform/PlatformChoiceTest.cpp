@@ -23,21 +23,26 @@ void PrintTo(const ChoiceCase& c, std::ostream* os)
 
 class PreferredPlatformTest : public ::testing::TestWithParam<ChoiceCase> {};
 
-TEST_P(PreferredPlatformTest, IsX11WhereThereIsAnXDisplayAndThePlayerChoseNothing)
+TEST_P(PreferredPlatformTest, IsX11WhereAnXDisplayAnswersElseWaylandWhereACompositorDoesAndThePlayerChoseNothing)
 {
     EXPECT_EQ(PreferredPlatform(GetParam().Setting), QByteArray(GetParam().Platform));
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, PreferredPlatformTest,
-                         ::testing::Values(ChoiceCase{"WaylandSessionWithXWayland", {"", false, ":1"}, "xcb"},
-                                           ChoiceCase{"PlainX11", {"", false, ":0"}, "xcb"},
-                                           ChoiceCase{"WaylandChosen", {"wayland", false, ":1"}, ""},
-                                           ChoiceCase{"X11Chosen", {"xcb", false, ":1"}, ""},
-                                           ChoiceCase{"ChosenOnTheCommandLine", {"", true, ":1"}, ""},
-                                           ChoiceCase{"NoXDisplay", {"", false, ""}, ""},
-                                           // A Wayland session left with a DISPLAY nobody answers.
-                                           ChoiceCase{"StaleXDisplay", {"", false, ":1", false, true}, ""}),
-                         [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PreferredPlatformTest,
+    ::testing::Values(ChoiceCase{"WaylandSessionWithXWayland", {"", false, ":1", true, false}, "xcb"},
+                      ChoiceCase{"PlainX11", {"", false, ":0"}, "xcb"},
+                      ChoiceCase{"WaylandChosen", {"wayland", false, ":1"}, ""},
+                      ChoiceCase{"X11Chosen", {"xcb", false, ":1"}, ""},
+                      ChoiceCase{"ChosenOnTheCommandLine", {"", true, ":1"}, ""},
+                      ChoiceCase{"ChosenWithOnlyACompositor", {"xcb", false, "", false, true}, ""},
+                      ChoiceCase{"NoDisplayAtAll", {"", false, "", false, false}, ""},
+                      // Qt left to itself would try X11 in these and abort.
+                      ChoiceCase{"OnlyACompositor", {"", false, "", false, true}, "wayland"},
+                      ChoiceCase{"StaleXDisplayAndACompositor", {"", false, ":1", false, true}, "wayland"},
+                      ChoiceCase{"StaleXDisplayAlone", {"", false, ":1", false, false}, ""},
+                      ChoiceCase{"ACompositorWithoutQtsWaylandPlatform", {"", false, ":1", false, true, false}, ""}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.Name); });
 
 struct NoDisplayCase {
     const char* Name;
@@ -72,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NoDisplayCase{"StaleXDisplayInAWaylandSession", {"", false, ":7", false, true}, ""},
                       NoDisplayCase{"WaylandAlone", {"", false, "", false, true}, ""},
                       NoDisplayCase{"XDisplayThere", {"", false, ":0", true, false}, ""},
+                      NoDisplayCase{
+                          "ACompositorWithoutQtsWaylandPlatform", {"", false, ":7", false, true, false}, "qt6-wayland"},
                       // The player's own choice is Qt's to try.
                       NoDisplayCase{"PlatformChosen", {"offscreen", false, "", false, false}, ""},
                       NoDisplayCase{"ChosenOnTheCommandLine", {"", true, "", false, false}, ""}),
