@@ -59,8 +59,10 @@ int Run(int argc, char** argv)
         // As in any other handler: report, then show the window all the same.
         zelvik::ZelvikApplication::ReportException(error);
     }
+    // A start that fails ends, after its message, as a failure: a launcher,
+    // a script or a desktop's crash report can tell.
     if (!started) {
-        return 0;
+        return 1;
     }
 
     // A desktop session that ends goes through the same close path.

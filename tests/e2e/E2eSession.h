@@ -104,6 +104,9 @@ public:
     // Whether the window with this id is a visible window with this title.
     bool Shown(const QString& title, const QString& window) const;
     bool WaitForExit(int timeoutMs);
+    // The exit status of a game that has ended.
+    int ExitCode() const { return process_.exitCode(); }
+    bool Crashed() const { return process_.exitStatus() == QProcess::CrashExit; }
     qint64 ProcessId() const { return process_.processId(); }
     bool Running() const { return process_.state() != QProcess::NotRunning; }
 
