@@ -36,6 +36,19 @@ std::optional<double> XftDpi(const QByteArray& resources)
     return std::nullopt;
 }
 
+QRect CurrentWorkArea(const std::vector<std::uint32_t>& areas, std::optional<std::uint32_t> current)
+{
+    const std::size_t desktop = current.value_or(0);
+    if (desktop >= areas.size() / 4) {
+        return {};
+    }
+    const auto value = [&](std::size_t i) {
+        return static_cast<int>(std::min<std::uint32_t>(areas[4 * desktop + i], INT32_MAX / 2));
+    };
+    const QRect area(value(0), value(1), value(2), value(3));
+    return area.isEmpty() ? QRect() : area;
+}
+
 #if ZELVIK_HAVE_XCB
 
 namespace {
@@ -283,10 +296,11 @@ std::optional<X11Screen> ReadX11Screen()
         }
     }
     screen.WorkArea = QRect(0, 0, x.Screen()->width_in_pixels, x.Screen()->height_in_pixels);
-    const std::vector<uint32_t> area = x.Cardinals(root, x.Atom("_NET_WORKAREA"));
-    if (area.size() >= 4 && area[2] > 0 && area[3] > 0) {
-        screen.WorkArea = QRect(static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
-                                static_cast<int>(area[3]));
+    const std::vector<uint32_t> current = x.Cardinals(root, x.Atom("_NET_CURRENT_DESKTOP"));
+    const QRect area = CurrentWorkArea(x.Cardinals(root, x.Atom("_NET_WORKAREA")),
+                                       current.empty() ? std::nullopt : std::optional(current.front()));
+    if (!area.isEmpty()) {
+        screen.WorkArea = area;
     }
     screen.Monitors = Monitors(x);
     return screen;

@@ -9,7 +9,9 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace zelvik {
 
@@ -49,6 +51,12 @@ std::optional<QPoint> FramedClientPlace(unsigned long long window);
 
 // Whether the X display DISPLAY names accepts a connection now.
 bool XDisplayReachable();
+
+// The work area of the current virtual desktop from the window manager's
+// list (_NET_WORKAREA: x, y, width and height for each desktop, in order)
+// and its current desktop (_NET_CURRENT_DESKTOP; the first where it says
+// none); empty where the list holds no such area.
+QRect CurrentWorkArea(const std::vector<std::uint32_t>& areas, std::optional<std::uint32_t> current);
 
 // The font DPI in an X resource database text ("Xft.dpi:\t144"); empty
 // when it sets none.
