@@ -49,9 +49,16 @@ int FitInto(int start, int length, int areaStart, int areaLength)
     return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
 
+// Factors beyond this are no desktop's: a player's variable may say
+// anything ("inf", "1e10").
+constexpr double LargestFactor = 64.0;
+
 int NearestWhole(double value)
 {
-    return std::max(1, static_cast<int>(std::floor(value + 0.5)));
+    if (!std::isfinite(value)) {
+        return 1;
+    }
+    return static_cast<int>(std::floor(std::clamp(value, 1.0, LargestFactor) + 0.5));
 }
 
 QByteArray WholeFactor(const QByteArray& factor)
@@ -178,21 +185,67 @@ int WholeScaleFactor(const ScaleQuestion& question)
     return factor;
 }
 
+std::optional<Qt::HighDpiScaleFactorRoundingPolicy> RoundingPolicyNamed(const QByteArray& name)
+{
+    using Policy = Qt::HighDpiScaleFactorRoundingPolicy;
+    const std::pair<const char*, Policy> names[] = {{"Round", Policy::Round},
+                                                    {"Ceil", Policy::Ceil},
+                                                    {"Floor", Policy::Floor},
+                                                    {"RoundPreferFloor", Policy::RoundPreferFloor},
+                                                    {"PassThrough", Policy::PassThrough}};
+    for (const auto& [text, policy] : names) {
+        if (name.trimmed().compare(text, Qt::CaseInsensitive) == 0) {
+            return policy;
+        }
+    }
+    return std::nullopt;
+}
+
+double AppliedDesktopFactor(double desktopFactor, bool scalingOff,
+                            std::optional<Qt::HighDpiScaleFactorRoundingPolicy> policy)
+{
+    if (scalingOff || !std::isfinite(desktopFactor) || desktopFactor <= 0) {
+        return 1.0;
+    }
+    const double factor = std::min(desktopFactor, LargestFactor);
+    using Policy = Qt::HighDpiScaleFactorRoundingPolicy;
+    switch (policy.value_or(Policy::Round)) {
+    case Policy::Ceil:
+        return std::ceil(factor);
+    case Policy::Floor:
+        return std::floor(factor);
+    case Policy::RoundPreferFloor:
+        return factor - std::floor(factor) > 0.5 ? std::ceil(factor) : std::floor(factor);
+    case Policy::PassThrough:
+        return factor;
+    default:
+        return std::floor(factor + 0.5);
+    }
+}
+
 void UseWholeScaleFactors(QSize smallestWindow, QPoint place)
 {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    // Factors set for the toolkit itself bypass that rounding.
-    for (const char* name : ScaleVariables) {
-        if (qEnvironmentVariableIsSet(name)) {
-            const QByteArray whole = WholeScaleFactors(qgetenv(name));
-            if (whole != qgetenv(name)) {
-                SetForThisProcess(name, whole);
+    // A rounding the player chose stands, and so do the factors they set:
+    // they asked for fractional scaling, or for their own rounding of it.
+    const std::optional<Qt::HighDpiScaleFactorRoundingPolicy> playersPolicy =
+        qEnvironmentVariableIsSet("QT_SCALE_FACTOR_ROUNDING_POLICY")
+            ? RoundingPolicyNamed(qgetenv("QT_SCALE_FACTOR_ROUNDING_POLICY"))
+            : std::nullopt;
+    if (!playersPolicy) {
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+        // Factors set for the toolkit itself bypass that rounding.
+        for (const char* name : ScaleVariables) {
+            if (qEnvironmentVariableIsSet(name)) {
+                const QByteArray whole = WholeScaleFactors(qgetenv(name));
+                if (whole != qgetenv(name)) {
+                    SetForThisProcess(name, whole);
+                }
             }
         }
     }
     // On a small screen, a factor that fits. The desktop's own factor is
-    // rounded by Qt; a whole factor asked of Qt multiplies it,
-    // so a smaller total is asked for as a fraction of the desktop's.
+    // applied by Qt; a factor asked of Qt multiplies it, so a smaller total
+    // is asked for as a fraction of the desktop's, never below 1 in all.
     if (qgetenv("QT_QPA_PLATFORM") != "xcb" || qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS")) {
         return;
     }
@@ -200,19 +253,18 @@ void UseWholeScaleFactors(QSize smallestWindow, QPoint place)
     if (!screen) {
         return;
     }
+    const bool scalingOff = qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING") &&
+                            qEnvironmentVariableIntValue("QT_ENABLE_HIGHDPI_SCALING") == 0;
+    const double desktop = AppliedDesktopFactor(screen->DesktopFactor, scalingOff, playersPolicy);
     bool ok = false;
-    int global = qEnvironmentVariableIntValue("QT_SCALE_FACTOR", &ok);
-    global = ok ? std::max(1, global) : 1;
-    const int desktop = NearestWhole(screen->DesktopFactor);
-    const ScaleQuestion question{static_cast<double>(desktop * global),
-                                 smallestWindow,
-                                 NewWindowFrameExtentsInDevicePixels().value_or(QMargins()),
-                                 place,
-                                 screen->Monitors,
-                                 screen->WorkArea};
+    double global = qgetenv("QT_SCALE_FACTOR").toDouble(&ok);
+    global = ok && std::isfinite(global) && global > 0 ? std::min(global, LargestFactor) : 1.0;
+    const double total = desktop * global;
+    const ScaleQuestion question{total, smallestWindow,   NewWindowFrameExtentsInDevicePixels().value_or(QMargins()),
+                                 place, screen->Monitors, screen->WorkArea};
     const int chosen = WholeScaleFactor(question);
-    if (chosen < desktop * global) {
-        SetForThisProcess("QT_SCALE_FACTOR", QByteArray::number(static_cast<double>(chosen) / desktop, 'g', 17));
+    if (chosen < total && desktop > 0) {
+        SetForThisProcess("QT_SCALE_FACTOR", QByteArray::number(chosen / desktop, 'g', 17));
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <Qt>
+#include <optional>
 
 namespace zelvik {
 
@@ -55,11 +57,22 @@ struct ScaleQuestion {
 // the window, frame included, fits the work area of the monitor it opens on.
 int WholeScaleFactor(const ScaleQuestion& question);
 
+// The desktop's scale factor as Qt applies it: none where the player
+// switched scaling off (QT_ENABLE_HIGHDPI_SCALING=0), else rounded by the
+// policy (QT_SCALE_FACTOR_ROUNDING_POLICY; the game's whole-number rounding
+// where the player set none).
+double AppliedDesktopFactor(double desktopFactor, bool scalingOff,
+                            std::optional<Qt::HighDpiScaleFactorRoundingPolicy> policy);
+
+// The rounding policy a QT_SCALE_FACTOR_ROUNDING_POLICY value names.
+std::optional<Qt::HighDpiScaleFactorRoundingPolicy> RoundingPolicyNamed(const QByteArray& name);
+
 // Before the application object exists: the desktop's scale factor, and any
 // factor set for the toolkit, are used as whole numbers (2 at 150 %, 1 at
-// 125 %), so that every one-pixel line stays one even line; where the
-// smallest window (at factor 1, without frame) would not fit the monitor
-// it opens on at that factor, the next smaller one that fits.
+// 125 %), so that every one-pixel line stays one even line, unless the
+// player chose a rounding of their own; where the smallest window (at
+// factor 1, without frame) would not fit the monitor it opens on at that
+// factor, the next smaller whole one that fits, never below 1 in all.
 void UseWholeScaleFactors(QSize smallestWindow, QPoint place);
 
 // Once the application object exists: the scale factor settings as the

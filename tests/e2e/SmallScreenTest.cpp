@@ -223,4 +223,47 @@ TEST(SmallScreen, ConfirmingTheOptionsLeavesAWindowBroughtOntoTheScreenWhereItIs
     ASSERT_TRUE(CloseGame(display, session, before->Window));
 }
 
+struct PlayersScaleCase {
+    const char* Name;
+    int Dpi;
+    const char* Variable;  // a setting of the player's for Qt
+    const char* Value;
+};
+
+// Failures name the case, not its bytes.
+void PrintTo(const PlayersScaleCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class PlayersScaleSettings : public ::testing::TestWithParam<PlayersScaleCase> {};
+
+// A screen too small for the game at twice its size (even block size 15 is
+// 472 x 724 there, title bar aside): drawn at its own size, never smaller,
+// whatever the player set for Qt's scaling.
+TEST_P(PlayersScaleSettings, AScreenTooSmallForTwiceTheSizeShowsTheGameAtItsOwnSizeNeverSmaller)
+{
+    const PlayersScaleCase& c = GetParam();
+    const e2e::PrivateDisplay display(QSize(1024, 700), c.Dpi);
+    ASSERT_TRUE(display.Ready()) << display.Problem().toStdString();
+    e2e::Session session;
+    display.Enter(session);
+    session.SetEnvironment(QString::fromLatin1(c.Variable), QString::fromLatin1(c.Value));
+    ASSERT_TRUE(session.Launch());
+    const std::optional<Framed> framed = WaitFramed(display, session);
+    ASSERT_TRUE(framed.has_value()) << "no framed main window on " << display.Name().toStdString();
+    // Block size 16 with the pointer, at factor 1.
+    EXPECT_EQ(framed->Client.size(), QSize(246, 385))
+        << "drawn at " << framed->Client.width() << "x" << framed->Client.height();
+    ASSERT_TRUE(CloseGame(display, session, framed->Window));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PlayersScaleSettings,
+    ::testing::Values(PlayersScaleCase{"ScalingSwitchedOffAt200Percent", 192, "QT_ENABLE_HIGHDPI_SCALING", "0"},
+                      PlayersScaleCase{"PassThroughRoundingAt150Percent", 144, "QT_SCALE_FACTOR_ROUNDING_POLICY",
+                                       "PassThrough"},
+                      PlayersScaleCase{"FloorRoundingAt150Percent", 144, "QT_SCALE_FACTOR_ROUNDING_POLICY", "Floor"}),
+    [](const ::testing::TestParamInfo<PlayersScaleCase>& info) { return std::string(info.param.Name); });
+
 }  // namespace

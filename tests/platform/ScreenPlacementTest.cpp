@@ -1,6 +1,7 @@
 #include "ScreenPlacement.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -89,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Settings, WholeScaleFactorsTest,
                                            FactorCase{"TwoAndAHalf", "2.5", "3"}, FactorCase{"BelowOne", "0.5", "1"},
                                            FactorCase{"ListPerScreen", "1.25;2;1.5", "1;2;2"},
                                            FactorCase{"NamedScreens", "DP-1=1.5;HDMI-1=2.25", "DP-1=2;HDMI-1=2"},
-                                           FactorCase{"NotANumber", "big", "big"}),
+                                           FactorCase{"NotANumber", "big", "big"},
+                                           // A player's variable may say anything.
+                                           FactorCase{"Infinite", "inf", "1"}, FactorCase{"NoNumberAtAll", "nan", "1"},
+                                           FactorCase{"Huge", "1e10", "64"}, FactorCase{"Negative", "-3", "1"}),
                          [](const ::testing::TestParamInfo<FactorCase>& info) { return std::string(info.param.Name); });
 
 struct DesktopCase {
@@ -160,6 +164,54 @@ INSTANTIATE_TEST_SUITE_P(
                     {2.0, Smallest, Frame, QPoint(5000, 100), TwoMonitors, QRect(0, 0, 3200, 1080)},
                     1}),
     [](const ::testing::TestParamInfo<DesktopCase>& info) { return std::string(info.param.Name); });
+
+struct AppliedCase {
+    const char* Name;
+    double DesktopFactor;
+    bool ScalingOff;
+    std::optional<Qt::HighDpiScaleFactorRoundingPolicy> Policy;
+    double Applied;
+};
+
+// Failures name the case, not its bytes.
+void PrintTo(const AppliedCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class AppliedDesktopFactorTest : public ::testing::TestWithParam<AppliedCase> {};
+
+TEST_P(AppliedDesktopFactorTest, IsTheDesktopsFactorAsQtAppliesItUnderThePlayersSettings)
+{
+    const AppliedCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(AppliedDesktopFactor(c.DesktopFactor, c.ScalingOff, c.Policy), c.Applied);
+}
+
+using Policy = Qt::HighDpiScaleFactorRoundingPolicy;
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, AppliedDesktopFactorTest,
+    ::testing::Values(AppliedCase{"At150TheGamesRounding", 1.5, false, std::nullopt, 2.0},
+                      AppliedCase{"At125TheGamesRounding", 1.25, false, std::nullopt, 1.0},
+                      // Xft.dpi 192 with scaling switched off: Qt draws at 1.
+                      AppliedCase{"At200ScalingOff", 2.0, true, std::nullopt, 1.0},
+                      AppliedCase{"At150PassThrough", 1.5, false, Policy::PassThrough, 1.5},
+                      AppliedCase{"At150Floor", 1.5, false, Policy::Floor, 1.0},
+                      AppliedCase{"At150Ceil", 1.25, false, Policy::Ceil, 2.0},
+                      AppliedCase{"At150RoundPreferFloor", 1.5, false, Policy::RoundPreferFloor, 1.0},
+                      AppliedCase{"At175RoundPreferFloor", 1.75, false, Policy::RoundPreferFloor, 2.0},
+                      AppliedCase{"NoNumber", std::numeric_limits<double>::quiet_NaN(), false, std::nullopt, 1.0},
+                      AppliedCase{"Infinite", std::numeric_limits<double>::infinity(), false, std::nullopt, 1.0}),
+    [](const ::testing::TestParamInfo<AppliedCase>& info) { return std::string(info.param.Name); });
+
+TEST(RoundingPolicyNamed, ReadsQtsNamesInAnyCaseAndNothingElse)
+{
+    EXPECT_EQ(RoundingPolicyNamed("PassThrough"), Policy::PassThrough);
+    EXPECT_EQ(RoundingPolicyNamed("floor"), Policy::Floor);
+    EXPECT_EQ(RoundingPolicyNamed("RoundPreferFloor"), Policy::RoundPreferFloor);
+    EXPECT_EQ(RoundingPolicyNamed("Sideways"), std::nullopt);
+    EXPECT_EQ(RoundingPolicyNamed(""), std::nullopt);
+}
 
 TEST(MonitorWorkAreas, AreEachMonitorsPartOfTheDesktopsWorkArea)
 {
