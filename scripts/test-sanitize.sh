@@ -37,7 +37,7 @@ rm -rf "$reports"
 mkdir -p "$reports"
 # Reports go to files, so that one from a game that an end-to-end test
 # started (and perhaps killed) is not lost in its output.
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:exitcode=23:log_path=$reports/asan"
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:exitcode=23:log_path=$reports/asan:log_exe_name=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 
