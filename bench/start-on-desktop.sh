@@ -8,7 +8,7 @@
 #   sh bench/start-on-desktop.sh [build folder] [openbox|kwin|xfwm4] [starts]
 #       (default: build openbox 5; SCREEN=WxH sets the screen, 1366x768;
 #       SETTINGS="[Options]\nBlockSize=32" starts each with those settings)
-# Needs Xvfb, xprop, g++ and libxcb1-dev; kwin_x11 with kwin-style-breeze,
+# Needs Xvfb, xprop and the start_watch target built; kwin_x11 with kwin-style-breeze,
 # or xfwm4, for those, and dbus-run-session.
 set -eu
 
@@ -19,11 +19,11 @@ screen=${SCREEN:-1366x768}
 
 build=$(cd "$build" && pwd)
 game="$build/zelvik"
-here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 chmod 700 "$work"
-watch="$work/start-watch"
-g++ -std=c++20 -O2 -o "$watch" "$here/StartWatch.cpp" -lxcb
+# Built with the benchmarks (the start_watch target).
+watch="$build/bench/start_watch"
+[ -x "$watch" ] || { echo "start-on-desktop.sh: build the start_watch target first" >&2; exit 1; }
 
 xvfb_pid=""
 manager_pid=""

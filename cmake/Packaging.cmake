@@ -78,7 +78,6 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game")
 set(CPACK_PACKAGE_DESCRIPTION "Seven figures of four blocks fall into a well; turn and drop them to fill
 and clear whole rows. A hall of fame keeps the ten best games; each user has
 their own.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://zelvik2000.example.org/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_PREFIX /usr)
 # The menu entry is written with the final path, not the staging folder's.
@@ -90,6 +89,9 @@ set(CPACK_CUSTOM_INSTALL_VARIABLES "ZELVIK_GAMES_FOLDER=ON")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Liberation Sans gives Arial's metrics, so the texts fit their boxes.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Where no X display answers, only a Wayland compositor, the game runs on Qt's
+# Wayland platform; X11 sessions and Wayland ones with XWayland need none.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)
 
 # For scripts/screenshot.sh only: saves an X window as a PNG.

@@ -53,8 +53,10 @@ public:
     ~TfrmZelvik() override;
 
     // Start-up; false when the program must end at once (configuration
-    // unreadable, hall of fame not creatable).
+    // unreadable, hall of fame not creatable). Reads Zelvik.ini itself, or
+    // takes what ReadOptions gave for it already.
     bool FormCreate();
+    bool FormCreate(const GameOptions& stored, bool readable);
 
     // --- GameWindow -------------------------------------------------------
     bool Timer1Enabled() const override;

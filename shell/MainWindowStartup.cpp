@@ -26,6 +26,13 @@ namespace zelvik {
 
 bool TfrmZelvik::FormCreate()
 {
+    GameOptions stored;
+    const bool readable = ReadOptions(IniPath, stored);
+    return FormCreate(stored, readable);
+}
+
+bool TfrmZelvik::FormCreate(const GameOptions& stored, bool readable)
+{
     // Owned here rather than by the window: a shown child window would make
     // the main window exist on the desktop before its place is set, and the
     // window manager would then take the stored corner for the client area's.
@@ -34,7 +41,8 @@ bool TfrmZelvik::FormCreate()
     splash->repaint();
     QApplication::processEvents();
 
-    if (!ReadOptions(IniPath, Options)) {
+    Options = stored;
+    if (!readable) {
         ShowMessageBox(this, MessageBoxKind::Error, QStringLiteral("Error reading program configuration!"));
         return false;
     }

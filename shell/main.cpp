@@ -27,13 +27,13 @@ int Run(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("zelvik"));
     const std::filesystem::path folder = zelvik::ChooseDataFolder(
         zelvik::ExecutableFolder(argc > 0 ? argv[0] : nullptr), {.UserFolder = zelvik::UserDataFolder});
+    // Read once: the scale factor is fixed before the application exists,
+    // and must leave room for the smallest window the settings lay out, at
+    // the stored place; the start-up takes the same record (and reports a
+    // file it cannot read, whose defaults are used here).
+    zelvik::GameOptions stored;
+    const bool readable = zelvik::ReadOptions(folder / "Zelvik.ini", stored);
     {
-        // The scale factor is fixed before the application exists: it must
-        // leave room for the smallest window the settings lay out, at the
-        // stored place. A file that cannot be read gives the defaults here;
-        // the start-up reports it.
-        zelvik::GameOptions stored;
-        (void)zelvik::ReadOptions(folder / "Zelvik.ini", stored);
         const zelvik::WindowLayout smallest = zelvik::LayoutWindow(zelvik::SmallestBlockSize, stored.Pointer,
                                                                    stored.Left, stored.Top);
         zelvik::UseWholeScaleFactors(QSize(smallest.ClientWidth, smallest.ClientHeight),
@@ -54,7 +54,7 @@ int Run(int argc, char** argv)
     zelvik::TfrmZelvik frmZelvik(folder);
     bool started = true;
     try {
-        started = frmZelvik.FormCreate();
+        started = frmZelvik.FormCreate(stored, readable);
     } catch (const std::exception& error) {
         // As in any other handler: report, then show the window all the same.
         zelvik::ZelvikApplication::ReportException(error);

@@ -38,7 +38,7 @@ TEST_P(NoDisplay, EndsWithOneLineThatSaysSo)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     // Held unserved for the whole test, whatever runs beside it.
     const e2e::UnservedDisplay unserved(e2e::FirstUnservedDisplay, e2e::UnservedDisplays);
-    const QString display = unserved.Name();
+    const QString& display = unserved.Name();
     if (GetParam().DisplaySet) {
         ASSERT_FALSE(display.isEmpty()) << "no display number could be held unserved";
         environment.insert(QStringLiteral("DISPLAY"), display);

@@ -28,7 +28,7 @@ QString StartOwnXvfb(QProcess& xvfb, QSize size, int first, int count)
         if (Taken(number)) {
             continue;
         }
-        const QString name = QStringLiteral(":%1").arg(number);
+        QString name = QStringLiteral(":%1").arg(number);
         xvfb.setProgram(QStringLiteral("Xvfb"));
         xvfb.setArguments({name, QStringLiteral("-screen"), QStringLiteral("0"),
                            QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-nolisten"),

@@ -633,10 +633,10 @@ QImage RealDesktop::OuterGrab(const QRect& area) const
     QImage whole(area.size(), QImage::Format_RGB32);
     whole.fill(Qt::black);
     const QPoint from = seen.topLeft() - area.topLeft();
-    const QImage part(xcb_get_image_data(image.get()), seen.width(), seen.height(), seen.width() * 4,
-                      QImage::Format_RGB32);
+    const QImage part(xcb_get_image_data(image.get()), seen.width(), seen.height(),
+                      static_cast<qsizetype>(seen.width()) * 4, QImage::Format_RGB32);
     for (int y = 0; y < part.height(); ++y) {
-        std::memcpy(whole.scanLine(from.y() + y) + from.x() * 4, part.constScanLine(y),
+        std::memcpy(whole.scanLine(from.y() + y) + static_cast<std::ptrdiff_t>(from.x()) * 4, part.constScanLine(y),
                     static_cast<size_t>(part.width()) * 4);
     }
     return whole;
@@ -847,10 +847,10 @@ QImage RealDesktop::Grab(const QString& window) const
     QImage whole(client.size(), QImage::Format_RGB32);
     whole.fill(Qt::black);
     // 24 and 32 bit visuals are 4 bytes a pixel, blue first, as Format_RGB32.
-    const QImage part(xcb_get_image_data(image.get()), seen.width(), seen.height(), seen.width() * 4,
-                      QImage::Format_RGB32);
+    const QImage part(xcb_get_image_data(image.get()), seen.width(), seen.height(),
+                      static_cast<qsizetype>(seen.width()) * 4, QImage::Format_RGB32);
     for (int y = 0; y < part.height(); ++y) {
-        std::memcpy(whole.scanLine(from.y() + y) + from.x() * 4, part.constScanLine(y),
+        std::memcpy(whole.scanLine(from.y() + y) + static_cast<std::ptrdiff_t>(from.x()) * 4, part.constScanLine(y),
                     static_cast<size_t>(part.width()) * 4);
     }
     return whole;

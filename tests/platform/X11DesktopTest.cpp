@@ -37,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkAreaCase{"SecondDesktop", TwoDesktops, 1, QRect(48, 0, 1318, 768)},
                       WorkAreaCase{"NoCurrentDesktopSaid", TwoDesktops, std::nullopt, QRect(0, 0, 1366, 740)},
                       WorkAreaCase{"CurrentBeyondTheList", TwoDesktops, 2, QRect()},
-                      WorkAreaCase{"NoList", {}, 0, QRect()},
-                      WorkAreaCase{"CutShort", {0, 0, 1366}, 0, QRect()},
+                      WorkAreaCase{"NoList", {}, 0, QRect()}, WorkAreaCase{"CutShort", {0, 0, 1366}, 0, QRect()},
                       WorkAreaCase{"EmptyArea", {0, 0, 0, 768}, 0, QRect()}),
     [](const ::testing::TestParamInfo<WorkAreaCase>& info) { return std::string(info.param.Name); });
 
