@@ -360,6 +360,20 @@ std::optional<QPoint> FramedClientPlace(unsigned long long window)
     return client;
 }
 
+bool WindowManagerRuns()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return true;
+    }
+    const Connection x;
+    if (!x.Ok()) {
+        return true;
+    }
+    const std::optional<QByteArray> mark = x.Property(x.Screen()->root, x.Atom("_NET_SUPPORTING_WM_CHECK"),
+                                                      XCB_ATOM_WINDOW);
+    return mark.has_value() && mark->size() >= static_cast<qsizetype>(sizeof(xcb_window_t));
+}
+
 bool XDisplayReachable()
 {
     return Connection().Ok();
@@ -387,6 +401,10 @@ std::optional<QMargins> ReportedFrameExtents(unsigned long long /*window*/)
 std::optional<QPoint> FramedClientPlace(unsigned long long /*window*/)
 {
     return std::nullopt;
+}
+bool WindowManagerRuns()
+{
+    return true;
 }
 bool XDisplayReachable()
 {

@@ -49,6 +49,11 @@ std::optional<QMargins> ReportedFrameExtents(unsigned long long window);
 // that is no frame's (a child of the root).
 std::optional<QPoint> FramedClientPlace(unsigned long long window);
 
+// Whether a window manager runs on the X display (it has set its mark,
+// _NET_SUPPORTING_WM_CHECK, on the root window): without one no window gets
+// a frame. True off X11, where the platform frames windows itself.
+bool WindowManagerRuns();
+
 // Whether the X display DISPLAY names accepts a connection now.
 bool XDisplayReachable();
 

@@ -176,6 +176,10 @@ void TfrmZelvik::AskToStandAt(QPoint corner)
 
 void TfrmZelvik::WatchFrame()
 {
+    // Without a window manager no frame comes: nothing to look for.
+    if (!WindowManagerRuns()) {
+        return;
+    }
     if (frameWatch_ == nullptr) {
         frameWatch_ = new QTimer(this);
         frameWatch_->setInterval(FrameLookMilliseconds);
