@@ -105,61 +105,47 @@ QPoint PointerPosition()
 TEST(Splash, ClickedAndTypedAtHalfASecondStillStandsUntilTheGameComes)
 {
     const auto wm = WindowManager();
-    // A machine too busy to send the input within 0.7 s of the splash
-    // cannot show what the input did before the game may come: such a try
-    // is made again, with a new game, and fails only when none was in time.
-    qint64 lastSent = 0;
-    qint64 lastSeen = 0;
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        e2e::Session session;
-        // Away from where the click goes: "mousemove --sync" below waits for a
-        // motion, which never comes when the pointer stands there already.
-        e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
-        QElapsedTimer sinceStart;
-        sinceStart.start();
-        ASSERT_TRUE(session.Launch());
-        QString splash;
-        ASSERT_TRUE(e2e::WaitUntil([&] { return !(splash = session.SplashWindow()).isEmpty(); }, 10000))
-            << "awaited the splash, none came";
-        // Counted from when the splash was seen as well as from the launch: on
-        // a busy machine the splash comes late, and the game 1.5 s after it.
-        const qint64 seen = sinceStart.elapsed();
-        const QRect place = ClientRect(splash);
-        e2e::WaitUntil([&] { return sinceStart.elapsed() >= std::max<qint64>(500, seen + 100); }, 5000);
+    e2e::Session session;
+    // Away from where the click goes: "mousemove --sync" below waits for a
+    // motion, which never comes when the pointer stands there already.
+    e2e::Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    ASSERT_TRUE(session.Launch());
+    QString splash;
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !(splash = session.SplashWindow()).isEmpty(); }, 10000))
+        << "awaited the splash, none came";
+    // Counted from when the splash was seen as well as from the launch: on
+    // a busy machine the splash comes late, and the game 1.5 s after it.
+    const qint64 seen = sinceStart.elapsed();
+    const QRect place = ClientRect(splash);
+    e2e::WaitUntil([&] { return sinceStart.elapsed() >= std::max<qint64>(500, seen + 100); }, 5000);
 
-        // One xdotool run, so that a busy machine does not spread the input out:
-        // a click on the picture once the pointer is there, then keys once the
-        // splash has the keyboard (xdotool waits for both).
-        e2e::Run(QStringLiteral("xdotool"),
-                 {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), splash,
-                  QStringLiteral("200"), QStringLiteral("50"), QStringLiteral("click"), QStringLiteral("1"),
-                  QStringLiteral("windowfocus"), QStringLiteral("--sync"), splash, QStringLiteral("key"),
-                  QStringLiteral("space"), QStringLiteral("Return"), QStringLiteral("Escape"), QStringLiteral("s")});
-        const qint64 sent = sinceStart.elapsed();
-        const QPoint pointer = PointerPosition();
-        ASSERT_TRUE(place.contains(pointer)) << "the pointer is at " << pointer.x() << "," << pointer.y()
-                                             << ", off the splash at " << place.x() << "," << place.y();
-        lastSent = sent;
-        lastSeen = seen;
-        if (sent >= seen + 700) {
-            continue;
-        }
+    // One xdotool run, so that a busy machine does not spread the input out:
+    // a click on the picture once the pointer is there, then keys once the
+    // splash has the keyboard (xdotool waits for both).
+    e2e::Run(QStringLiteral("xdotool"),
+             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), splash,
+              QStringLiteral("200"), QStringLiteral("50"), QStringLiteral("click"), QStringLiteral("1"),
+              QStringLiteral("windowfocus"), QStringLiteral("--sync"), splash, QStringLiteral("key"),
+              QStringLiteral("space"), QStringLiteral("Return"), QStringLiteral("Escape"), QStringLiteral("s")});
+    const qint64 sent = sinceStart.elapsed();
+    const QPoint pointer = PointerPosition();
+    ASSERT_TRUE(place.contains(pointer)) << "the pointer is at " << pointer.x() << "," << pointer.y()
+                                         << ", off the splash at " << place.x() << "," << place.y();
+    ASSERT_LT(sent, seen + 700) << "the input went only at " << sent << " ms, the splash seen at " << seen
+                                << " ms: too late to see what it did before the game may come";
 
-        // Looked at about 1.2 s, well after the input and long before the game
-        // may come.
-        const qint64 look = std::min(std::max<qint64>(1200, sent + 400), seen + 1000);
-        e2e::WaitUntil([&] { return sinceStart.elapsed() >= look; }, 5000);
-        const QStringList shown = e2e::ViewableWindows(session.ProcessId());
-        const qint64 at = sinceStart.elapsed();
-        EXPECT_TRUE(shown.contains(splash)) << "the splash was gone at " << at << " ms";
-        EXPECT_EQ(shown, QStringList{splash})
-            << "the game came by " << at << " ms, the splash seen at " << seen << " ms";
-        ASSERT_TRUE(session.WaitForMainWindow());
-        EXPECT_GE(sinceStart.elapsed(), 1500);
-        return;
-    }
-    FAIL() << "in three tries the input went too late: at last at " << lastSent << " ms, the splash seen at "
-           << lastSeen << " ms";
+    // Looked at about 1.2 s, well after the input and long before the game
+    // may come.
+    const qint64 look = std::min(std::max<qint64>(1200, sent + 400), seen + 1000);
+    e2e::WaitUntil([&] { return sinceStart.elapsed() >= look; }, 5000);
+    const QStringList shown = e2e::ViewableWindows(session.ProcessId());
+    const qint64 at = sinceStart.elapsed();
+    EXPECT_TRUE(shown.contains(splash)) << "the splash was gone at " << at << " ms";
+    EXPECT_EQ(shown, QStringList{splash}) << "the game came by " << at << " ms, the splash seen at " << seen << " ms";
+    ASSERT_TRUE(session.WaitForMainWindow());
+    EXPECT_GE(sinceStart.elapsed(), 1500);
 }
 
 }  // namespace
